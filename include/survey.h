@@ -13,7 +13,7 @@ extern "C" {
 /* What DoSurveyV2 returns: the raw result of the last page shown. */
 #define SURVEY_RESULT_NEXT            1   /* Next on the last page: carry on forward */
 #define SURVEY_RESULT_BACK          888   /* Back on the first page: go back */
-#define SURVEY_RESULT_REGISTER_LATER  2   /* Register Later, or a page was closed */
+#define SURVEY_RESULT_REGISTER_LATER  2   /* Register Later, a page was closed, or WM_QUIT ended a page */
 #define SURVEY_RESULT_FAILED        (-1)  /* a page could not be created or was given no host block */
 #define SURVEY_RESULT_BAD_PARENT      0   /* the parent is not a valid window */
 
@@ -40,12 +40,19 @@ typedef struct SURVEY_HOST_BLOCK {
 static_assert(sizeof(SURVEY_HOST_BLOCK) == SURVEY_HB_ANSWERS_SECTION + 260, "host block layout");
 #endif
 
-/* Runs the survey's pages as modal dialogs owned by parent. reserved is ignored; direction
-   is SURVEY_DIR_FORWARD or SURVEY_DIR_BACKWARD (anything else returns SURVEY_RESULT_FAILED
-   without showing a page). Exported by name and at ordinal 1, stdcall: the callee pops its
-   16 bytes of arguments. Link the import library (libsurvey.dll.a for MinGW, survey.lib for
-   MSVC) to call it through this declaration, or find it with GetProcAddress. Modal
-   and not re-entrant: a call made while another runs returns SURVEY_RESULT_FAILED. */
+/* Runs the survey's pages as modal dialogs owned by parent. A NULL parent is accepted: the
+   pages then have no owner window (top-level, not kept above or disabled against any host
+   window). reserved is ignored; direction is SURVEY_DIR_FORWARD or SURVEY_DIR_BACKWARD
+   (anything else returns SURVEY_RESULT_FAILED without showing a page). Exported by name and
+   at ordinal 1, stdcall: the callee pops its 16 bytes of arguments. Link the import library
+   (libsurvey.dll.a for MinGW, survey.lib for MSVC) to call it through this declaration, or
+   find it with GetProcAddress. Modal and not re-entrant: a call made while another runs
+   returns SURVEY_RESULT_FAILED.
+   A WM_QUIT that reaches the calling thread while a page is up (PostQuitMessage, or
+   PostThreadMessage from another thread), or that is already queued when the call is made,
+   ends the survey at that page: its answers are not saved (what earlier pages saved stays),
+   no further page is shown, the call returns SURVEY_RESULT_REGISTER_LATER, and the WM_QUIT,
+   with its exit code, stays in the thread's queue for the host's own loop. */
 #ifdef _WIN32
 #define SURVEY_CALL __stdcall
 #else

@@ -28,10 +28,17 @@ PageContext* ContextOf(HWND dialog) {
     return reinterpret_cast<PageContext*>(GetWindowLongPtrA(dialog, DWLP_USER));
 }
 
+// Every way the page ends itself goes through here; any other end came from the loop.
+void EndPage(HWND dialog, INT_PTR result) {
+    if (PageContext* context = ContextOf(dialog)) context->endedByPage = true;
+    EndDialog(dialog, result);
+}
+
 BOOL OpenPage(HWND dialog, PageContext* context) {
     SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(context));
+    if (context) context->opened = true;
     if (!context || !context->questions || !context->host) {
-        EndDialog(dialog, RESULT_FAILED);
+        EndPage(dialog, RESULT_FAILED);
         return TRUE;
     }
     HostStrings host;
@@ -54,7 +61,7 @@ void LeavePage(HWND dialog, WPARAM wParam, bool save) {
         ReadHostField(context->host, &section);
         SaveAnswers(path.text, section.text, context->questions);
     }
-    EndDialog(dialog, static_cast<INT_PTR>(wParam));
+    EndPage(dialog, static_cast<INT_PTR>(wParam));
 }
 
 BOOL PageCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {
@@ -96,7 +103,7 @@ INT_PTR CALLBACK PageDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND:
         return PageCommand(dialog, wParam, lParam);
     case WM_CLOSE:
-        EndDialog(dialog, IDCANCEL);
+        EndPage(dialog, IDCANCEL);
         return TRUE;
     case WM_PAINT:
         PaintPanel(dialog);
@@ -117,7 +124,10 @@ int32_t ShowPage(int page, void* parent, int32_t /*direction*/, const HostBlock*
     if (page < 1 || page > PAGE_COUNT) return RESULT_FAILED;
     const SurveyPage& entry = SurveyPages[page - 1];
     PageContext context{entry.questions, host};
-    return static_cast<int32_t>(DialogBoxParamA(SurveyInstance, MAKEINTRESOURCEA(entry.templateId),
-                                                static_cast<HWND>(parent), PageDialogProc,
-                                                reinterpret_cast<LPARAM>(&context)));
+    INT_PTR ended = DialogBoxParamA(SurveyInstance, MAKEINTRESOURCEA(entry.templateId),
+                                    static_cast<HWND>(parent), PageDialogProc,
+                                    reinterpret_cast<LPARAM>(&context));
+    // The dialog manager has posted the WM_QUIT that ended a page again; it stays queued for
+    // the host's own loop.
+    return PageOutcome(static_cast<int32_t>(ended), context.opened, context.endedByPage);
 }

@@ -8,14 +8,19 @@
 struct HostBlock;
 struct Question;
 
-// What a page is handed as its creation parameter; lives in ShowPage's frame.
+// What a page is handed as its creation parameter; lives in ShowPage's frame. The page
+// marks when it opened and when it ended itself, so that a page the message loop ended
+// (WM_QUIT) is told from one the user left.
 struct PageContext {
     Question* questions;
     const HostBlock* host;
+    bool opened = false;
+    bool endedByPage = false;
 };
 
-// Runs page 1, 2 or 3 modally, owned by parent, and returns what the page ended with:
-// its button's command, -1 when it cannot be created, 0 when parent is no window.
+// Runs page 1, 2 or 3 modally, owned by parent (none when parent is null), and returns what
+// the page ended with: its button's command, -1 when it cannot be created, 0 when parent is
+// no window, Register Later's result when the message loop ended it (WM_QUIT, left queued).
 int32_t ShowPage(int page, void* parent, int32_t direction, const HostBlock* host);
 
 INT_PTR CALLBACK PageDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

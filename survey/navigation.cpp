@@ -18,6 +18,11 @@ int32_t MapResult(int32_t raw) {
     return raw;
 }
 
+int32_t PageOutcome(int32_t dialogResult, bool opened, bool endedByPage) {
+    if (opened && !endedByPage) return RESULT_CANCEL;
+    return dialogResult;
+}
+
 void StartCursor(int32_t direction, int pageCount, int& cursor) {
     if (cursor > 0 && cursor <= pageCount) return;
     if (direction == DIR_FORWARD) cursor = 0;

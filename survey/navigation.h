@@ -39,6 +39,14 @@ int32_t MapResult(int32_t raw);
 void StartCursor(int32_t direction, int pageCount, int& cursor);
 bool StepCursor(int32_t direction, int pageCount, int& cursor);
 
+// What a page hands the survey loop once its dialog has returned. A page that never opened
+// keeps the platform's result (-1: not created, 0: no such parent window). A page that ended
+// itself (a button, Escape, Enter, closing it) gives the result it ended with. A page that
+// opened but never ended itself was ended by the message loop: the dialog manager met
+// WM_QUIT, ended the page with its default result (Next's) and posted WM_QUIT again. The user
+// did not finish, so the survey stops there as after Register Later.
+int32_t PageOutcome(int32_t dialogResult, bool opened, bool endedByPage);
+
 // Runs one page (1-based) and returns its raw result.
 using PageRunner = int32_t (*)(int page, void* parent, int32_t direction, const HostBlock* host);
 

@@ -88,6 +88,8 @@ struct Scene {
     std::unique_ptr<GuardedBytes> guarded;  // a block placed before an inaccessible page
     HANDLE held = INVALID_HANDLE_VALUE;     // a handle held on a file during the call
     std::vector<std::string> captions;      // of each page shown
+    std::vector<HWND> owners;               // of each page shown
+    bool hostEnabled = false;               // the host's window, while the first page is up
     std::function<void(HWND page)> onPage;  // extra work on the first page
     DoSurveyV2Proc doSurvey = nullptr;
     int nested = 12345;                     // what a call from inside the survey returned
@@ -117,6 +119,7 @@ VOID CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     char caption[1024] = "";
     GetWindowTextA(page, caption, sizeof caption);
     driver->scene->captions.push_back(caption);
+    driver->scene->owners.push_back(GetWindow(page, GW_OWNER));
     if (driver->next == 0 && driver->scene->onPage) driver->scene->onPage(page);
     int leave = IDCANCEL;
     if (driver->next < driver->leave->size())
@@ -158,7 +161,11 @@ std::vector<Row> Rows() {
     return {
         // The answers file.
         {"answers file as the host left it", nullptr, 1, kThrough,
-         [](Scene& s) { OthersKept(s); EXPECT_EQ(Profile(s.answers, "Survey", KEY_PLACE), "3"); }},
+         [](Scene& s) {
+             OthersKept(s);
+             EXPECT_EQ(Profile(s.answers, "Survey", KEY_PLACE), "3");
+             EXPECT_EQ(s.owners, std::vector<HWND>(3, s.parent)) << "the parent owns every page";
+         }},
         {"answers file held open without sharing",
          [](Scene& s) {
              s.before = ReadBytes(s.answers);
@@ -266,6 +273,22 @@ std::vector<Row> Rows() {
         {"no host block", [](Scene& s) { s.block = nullptr; }, -1, kNone, Unchanged, false},
         {"a parent that is no window", [](Scene& s) { s.owner = reinterpret_cast<void*>(0x7ff0); }, 0, kNone,
          Unchanged, false},
+        // No parent: the pages run as top-level windows of their own, owned by nothing.
+        {"a null parent", [](Scene& s) {
+             s.owner = nullptr;
+             s.onPage = [&s](HWND) { s.hostEnabled = IsWindowEnabled(s.parent) != 0; };
+         }, 1, kThrough,
+         [](Scene& s) {
+             EXPECT_TRUE(s.hostEnabled) << "a window the survey was not given was disabled";
+             OthersKept(s);
+             EXPECT_EQ(s.owners, std::vector<HWND>(3, nullptr));
+         }},
+        {"a null parent, Register Later on page 2", [](Scene& s) { s.owner = nullptr; }, 2, {IDOK, IDCANCEL},
+         [](Scene& s) {
+             EXPECT_EQ(s.owners, std::vector<HWND>(2, nullptr));
+             EXPECT_EQ(Profile(s.answers, "Survey", "q_557-1132-752"), "");
+         },
+         false},
         {"entry direction 0", nullptr, -1, kNone, Unchanged, false, 0},
         {"entry direction 3", nullptr, -1, kNone, Unchanged, false, 3},
         {"entry direction -1", nullptr, -1, kNone, Unchanged, false, -1},

@@ -23,6 +23,9 @@ namespace {
 constexpr int ID_BACK = 888;
 constexpr int LEAVE_CLOSE = -100;     // close the page from its title bar
 constexpr int LEAVE_NOTHING = -101;   // don't touch the page (it must end by itself)
+constexpr int LEAVE_QUIT = -102;      // the host quits: PostQuitMessage on the page's thread
+constexpr int LEAVE_QUIT_THREAD = -103;  // WM_QUIT posted to the page's thread from another
+constexpr int QUIT_CODE = 41;         // the exit code the host quits with
 
 // Page 1
 constexpr int LIST_PURCHASE = 466, LIST_USE = 492, LIST_KIDS = 494;
@@ -105,13 +108,25 @@ void SaveWindowAsBmp(HWND window, const std::string& path) {
     ReleaseDC(window, screen);
 }
 
-// Windows given the focus, and lists told to open, since the last page was observed.
+// Windows given the focus, and lists told to open, since the last page was observed; dialogs
+// created during the call, shown or not.
 std::vector<HWND> focusEvents, dropEvents;
+int pagesCreated;
 HHOOK cbtHook, callHook;
 
-LRESULT CALLBACK RecordFocus(int code, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK RecordFocusAndPages(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_SETFOCUS) focusEvents.push_back(reinterpret_cast<HWND>(wParam));
+    if (code == HCBT_CREATEWND) {
+        char cls[16] = "";
+        GetClassNameA(reinterpret_cast<HWND>(wParam), cls, sizeof cls);
+        if (lstrcmpA(cls, "#32770") == 0) ++pagesCreated;
+    }
     return CallNextHookEx(cbtHook, code, wParam, lParam);
+}
+
+DWORD WINAPI PostQuitToThread(void* thread) {
+    PostThreadMessageA(static_cast<DWORD>(reinterpret_cast<UINT_PTR>(thread)), WM_QUIT, QUIT_CODE, 0);
+    return 0;
 }
 
 LRESULT CALLBACK RecordDropDown(int code, WPARAM wParam, LPARAM lParam) {
@@ -173,7 +188,13 @@ VOID CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     for (int id : v.click) SendDlgItemMessageA(page, id, BM_CLICK, 0, 0);
     if (driver->onPage) driver->onPage(page, static_cast<int>(index));
     if (v.leave == LEAVE_CLOSE) PostMessageA(page, WM_SYSCOMMAND, SC_CLOSE, 0);
-    else if (v.leave != LEAVE_NOTHING) SendDlgItemMessageA(page, v.leave, BM_CLICK, 0, 0);
+    else if (v.leave == LEAVE_QUIT) PostQuitMessage(QUIT_CODE);
+    else if (v.leave == LEAVE_QUIT_THREAD) {
+        void* self = reinterpret_cast<void*>(static_cast<UINT_PTR>(GetCurrentThreadId()));
+        HANDLE poster = CreateThread(nullptr, 0, PostQuitToThread, self, 0, nullptr);
+        WaitForSingleObject(poster, INFINITE);
+        CloseHandle(poster);
+    } else if (v.leave != LEAVE_NOTHING) SendDlgItemMessageA(page, v.leave, BM_CLICK, 0, 0);
 }
 
 class SurveyRun : public ::testing::Test {
@@ -212,7 +233,8 @@ protected:
         driver = &run;
         focusEvents.clear();
         dropEvents.clear();
-        cbtHook = SetWindowsHookExA(WH_CBT, RecordFocus, nullptr, GetCurrentThreadId());
+        pagesCreated = 0;
+        cbtHook = SetWindowsHookExA(WH_CBT, RecordFocusAndPages, nullptr, GetCurrentThreadId());
         callHook = SetWindowsHookExA(WH_CALLWNDPROC, RecordDropDown, nullptr, GetCurrentThreadId());
         UINT_PTR timer = SetTimer(nullptr, 0, 10, Tick);
         int result = doSurvey(0, owner, entry, block);
@@ -294,6 +316,57 @@ TEST_F(SurveyRun, TracesEndToEnd) {
         if (t.stored.empty()) {
             EXPECT_FALSE(FileExists()) << "nothing may be written";
         }
+    }
+}
+
+// A host whose shutdown or watchdog quits (PostQuitMessage on its UI thread, WM_QUIT from
+// another thread) while a page is up: the page was not left by the user, so the survey ends
+// there with 2, saves nothing of that page (what earlier pages saved stays), opens no further
+// page, and leaves the host's WM_QUIT, with its exit code, in the queue for the host's loop.
+TEST_F(SurveyRun, QuitEndsTheSurveyAndStaysQueuedForTheHost) {
+    const struct {
+        const char* name;
+        int entry;
+        bool quitBeforeCall;  // WM_QUIT already queued when the host calls
+        std::vector<Visit> visits;
+        int pagesCreated;
+        std::map<std::string, std::string> stored;
+    } rows[] = {
+        {"quit on page 1", 1, false, {{1, {BOX_3D}, {{LIST_PURCHASE, 3}}, LEAVE_QUIT}}, 1, {}},
+        {"quit on page 2", 1, false, {{1, {BOX_3D}, {}, IDOK}, {2, {BOX_GREETING_CARDS}, {}, LEAVE_QUIT}}, 2,
+         Merge({kFirstRunPage1, {{"q_557-1132-752", "0"}}})},
+        {"quit on page 3", 1, false,
+         {{1, {}, {}, IDOK}, {2, {}, {}, IDOK}, {3, {BOX_GAMES, OPTION_NO}, {}, LEAVE_QUIT}}, 3,
+         Merge({kFirstRunPage1, kFirstRunPage2})},
+        {"backward entry, quit on page 3", 2, false, {{3, {OPTION_NO}, {}, LEAVE_QUIT}}, 1, {}},
+        {"backward entry, quit on page 2", 2, false,
+         {{3, {OPTION_NO}, {}, ID_BACK}, {2, {BOX_GREETING_CARDS}, {}, LEAVE_QUIT}}, 2,
+         Merge({kFirstRunPage3, {{"q_557-1132-422", "1"}}})},
+        {"backward entry, quit on page 1", 2, false,
+         {{3, {}, {}, ID_BACK}, {2, {BOX_GREETING_CARDS}, {}, ID_BACK}, {1, {BOX_3D}, {}, LEAVE_QUIT}}, 3,
+         Merge({kFirstRunPage3, kFirstRunPage2, {{"q_557-1132-750", "0"}}})},
+        {"quit from another thread on page 2", 1, false,
+         {{1, {}, {}, IDOK}, {2, {BOX_GREETING_CARDS}, {}, LEAVE_QUIT_THREAD}}, 2, kFirstRunPage1},
+        // The first page is created and ends before it is ever shown.
+        {"quit queued before the call", 1, true, {}, 1, {}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Unload();
+        DeleteFileA(answers.c_str());
+        Load();
+        if (r.quitBeforeCall) PostQuitMessage(QUIT_CODE);
+        EXPECT_EQ(Run(r.entry, r.visits), 2);
+        EXPECT_EQ(pagesCreated, r.pagesCreated);
+        EXPECT_EQ(Stored(), Only(r.stored));
+        if (r.stored.empty()) {
+            EXPECT_FALSE(FileExists()) << "nothing may be written";
+        }
+        // Exactly the host's quit is still queued; taking it out lets the next row run.
+        MSG msg = {};
+        ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "WM_QUIT was eaten";
+        EXPECT_EQ(msg.wParam, static_cast<WPARAM>(QUIT_CODE));
+        EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "a second WM_QUIT";
     }
 }
 

@@ -127,6 +127,30 @@ TEST(Navigation, MapResult) {
     }
 }
 
+// A page's dialog result counts only when the page ended itself or never opened; a page the
+// message loop ended (WM_QUIT: the platform's default result, Next's) stops the survey.
+TEST(Navigation, PageOutcome) {
+    const struct { const char* name; int32_t dialog; bool opened, endedByPage; int32_t outcome; } rows[] = {
+        {"Next", RESULT_NEXT, true, true, RESULT_NEXT},
+        {"Back", RESULT_BACK, true, true, RESULT_BACK},
+        {"Register Later or closed", RESULT_CANCEL, true, true, RESULT_CANCEL},
+        {"the page refused to open", RESULT_FAILED, true, true, RESULT_FAILED},
+        {"not created", RESULT_FAILED, false, false, RESULT_FAILED},
+        {"no such parent window", 0, false, false, 0},
+        {"ended by the loop with Next's result", RESULT_NEXT, true, false, RESULT_CANCEL},
+        {"ended by the loop with another result", RESULT_BACK, true, false, RESULT_CANCEL},
+    };
+    SetResultCodeTable();
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        int32_t outcome = PageOutcome(r.dialog, r.opened, r.endedByPage);
+        EXPECT_EQ(outcome, r.outcome);
+        if (r.opened && !r.endedByPage) {
+            EXPECT_EQ(MapResult(outcome), DIR_STOP) << "the survey stops";
+        }
+    }
+}
+
 TEST(Navigation, Cursor) {
     const struct { const char* name; int32_t direction; int before; bool start; bool ok; int after; } rows[] = {
         // start: StartCursor first; then StepCursor once.
