@@ -64,10 +64,17 @@ void LeavePage(HWND dialog, WPARAM wParam, bool save) {
     EndPage(dialog, static_cast<INT_PTR>(wParam));
 }
 
+// The thread's key state as of the message being handled. Either button counts: with the
+// buttons swapped the primary one is the right, and only the primary one focuses a list.
+bool ClickUnderway() { return GetKeyState(VK_LBUTTON) < 0 || GetKeyState(VK_RBUTTON) < 0; }
+
 BOOL PageCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {
-    // A drop-down list opens as soon as it gets the focus, whichever list it is.
+    // A drop-down list opens as soon as it gets the focus, whichever list it is: by Tab, an
+    // access key or as the page opens. A focus that arrives with the primary button down
+    // comes from a click on the list, which opens the list itself once the focus is there;
+    // opening it here would have that same click close it again.
     if (HIWORD(wParam) == CBN_SETFOCUS) {
-        SendMessageA(reinterpret_cast<HWND>(lParam), CB_SHOWDROPDOWN, TRUE, 0);
+        if (!ClickUnderway()) SendMessageA(reinterpret_cast<HWND>(lParam), CB_SHOWDROPDOWN, TRUE, 0);
         return TRUE;
     }
     switch (LOWORD(wParam)) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -510,6 +511,140 @@ TEST_F(SurveyRun, TabIntoTheSecondAndThirdListOpensThem) {
         EXPECT_NE(std::find(focusEvents.begin(), focusEvents.end(), lists[i]), focusEvents.end());
         EXPECT_NE(std::find(dropEvents.begin(), dropEvents.end(), lists[i]), dropEvents.end());
     }
+}
+
+// Real mouse and keyboard input (SendInput), which moves the pointer and updates the key
+// state as a person's hand does; posted button messages would not. It runs on a desktop of
+// the test's own, so other test programs' windows can neither cover a list nor take the
+// foreground, and no click of ours lands on theirs.
+namespace real_input {
+
+enum Action { CLICK, TAB };
+struct Step {
+    Action action;
+    int list;  // the list clicked
+};
+
+// Handles every message queued so far, as the page's own loop would: input sent before the
+// call has been acted on when it returns.
+void Settle(HWND page) {
+    MSG msg;
+    for (int i = 0; i < 1000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        if (!IsDialogMessageA(page, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+}
+
+void Send(HWND page, const Step& step, int index) {
+    INPUT input[2] = {};
+    if (step.action == CLICK) {
+        HWND list = GetDlgItem(page, step.list);
+        RECT r;
+        GetWindowRect(list, &r);
+        // Each step a little right of the last (still left of the arrow button): two clicks
+        // at one spot would make a double click.
+        POINT at = {r.left + (r.right - r.left) * (1 + index) / 8, (r.top + r.bottom) / 2};
+        SetCursorPos(at.x, at.y);
+        EXPECT_EQ(WindowFromPoint(at), list) << "the pointer is not over list " << step.list;
+        input[0].type = input[1].type = INPUT_MOUSE;
+        input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    } else {
+        input[0].type = input[1].type = INPUT_KEYBOARD;
+        input[0].ki.wVk = input[1].ki.wVk = VK_TAB;
+        input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    }
+    EXPECT_EQ(SendInput(2, input, sizeof input[0]), 2u);
+    Settle(page);
+}
+
+struct Row {
+    const char* name;
+    bool closeFirst;          // close the first list, opened as the page opened, beforehand
+    std::vector<Step> steps;
+    int focus;                // the list with the focus afterwards
+    std::vector<int> open;    // the lists open afterwards
+};
+
+const Row* row;
+struct Outcome {
+    int focus = 0;
+    std::vector<int> open;
+} outcome;
+
+void OnPage(HWND page, int) {
+    SetForegroundWindow(page);
+    Settle(page);
+    if (row->closeFirst) SendDlgItemMessageA(page, LIST_PURCHASE, CB_SHOWDROPDOWN, FALSE, 0);
+    for (size_t i = 0; i < row->steps.size(); ++i) Send(page, row->steps[i], static_cast<int>(i));
+    outcome = Outcome{};
+    outcome.focus = GetDlgCtrlID(GetFocus());
+    for (int list : {LIST_PURCHASE, LIST_USE, LIST_KIDS})
+        if (SendDlgItemMessageA(page, list, CB_GETDROPPEDSTATE, 0, 0)) outcome.open.push_back(list);
+    SendDlgItemMessageA(page, IDCANCEL, BM_CLICK, 0, 0);
+}
+
+struct DesktopJob {
+    std::function<void()> body;
+    HDESK desktop;
+    bool placed = false;
+};
+
+DWORD WINAPI RunOnDesktop(void* param) {
+    DesktopJob* job = static_cast<DesktopJob*>(param);
+    job->placed = SetThreadDesktop(job->desktop) != 0;
+    if (job->placed) job->body();
+    return 0;
+}
+
+// Runs body on a new thread placed on a new desktop of its own, and waits for it; false
+// when the desktop can't be made or the thread can't be placed on it.
+bool OnOwnDesktop(std::function<void()> body) {
+    char name[64];
+    std::snprintf(name, sizeof name, "survey-input-%lu", GetCurrentProcessId());
+    DesktopJob job{std::move(body), CreateDesktopA(name, nullptr, nullptr, 0, GENERIC_ALL, nullptr)};
+    if (!job.desktop) return false;
+    if (HANDLE thread = CreateThread(nullptr, 0, RunOnDesktop, &job, 0, nullptr)) {
+        WaitForSingleObject(thread, INFINITE);
+        CloseHandle(thread);
+    }
+    CloseDesktop(job.desktop);
+    return job.placed;
+}
+
+}  // namespace real_input
+
+// A list opens as it gets the focus, from the keyboard or as the page opens; a click on a
+// list that lacks the focus opens it with that one click (the click is not undone by an
+// opening at the focus); a second click closes it again.
+TEST_F(SurveyRun, OneClickOpensAList) {
+    using namespace real_input;
+    const Row rows[] = {
+        {"the page opens: the first list is open", false, {}, LIST_PURCHASE, {LIST_PURCHASE}},
+        {"one click on the use list", true, {{CLICK, LIST_USE}}, LIST_USE, {LIST_USE}},
+        {"one click on the kids list", true, {{CLICK, LIST_KIDS}}, LIST_KIDS, {LIST_KIDS}},
+        {"Tab into the use list", true, {{TAB, 0}}, LIST_USE, {LIST_USE}},
+        {"Tab, Tab into the kids list", true, {{TAB, 0}, {TAB, 0}}, LIST_KIDS, {LIST_KIDS}},
+        {"a second click on the list the first opened", true, {{CLICK, LIST_USE}, {CLICK, LIST_USE}},
+         LIST_USE, {}},
+        {"a click on the first list, open as the page opened", false, {{CLICK, LIST_PURCHASE}},
+         LIST_PURCHASE, {}},
+    };
+    onPage = OnPage;
+    ASSERT_TRUE(OnOwnDesktop([&] {
+        HWND owner = CreateHostWindow();
+        for (const Row& r : rows) {
+            SCOPED_TRACE(r.name);
+            row = &r;
+            outcome = Outcome{};
+            EXPECT_EQ(RunWith(owner, 1, &host, {{1, {}, {}, LEAVE_NOTHING}}), 2);
+            EXPECT_EQ(outcome.focus, r.focus);
+            EXPECT_EQ(outcome.open, r.open);
+        }
+        DestroyWindow(owner);
+    }));
 }
 
 TEST_F(SurveyRun, SecondCallWhileOneRunsIsRefused) {
