@@ -52,7 +52,8 @@ static_assert(sizeof(SURVEY_HOST_BLOCK) == SURVEY_HB_ANSWERS_SECTION + 260, "hos
    PostThreadMessage from another thread), or that is already queued when the call is made,
    ends the survey at that page: its answers are not saved (what earlier pages saved stays),
    no further page is shown, the call returns SURVEY_RESULT_REGISTER_LATER, and the WM_QUIT,
-   with its exit code, stays in the thread's queue for the host's own loop. */
+   with its exit code, stays in the thread's queue for the host's own loop. A page that ends
+   because the host destroys parent ends the survey the same way. */
 #ifdef _WIN32
 #define SURVEY_CALL __stdcall
 #else

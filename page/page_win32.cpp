@@ -64,8 +64,9 @@ void LeavePage(HWND dialog, WPARAM wParam, bool save) {
     EndPage(dialog, static_cast<INT_PTR>(wParam));
 }
 
-// The thread's key state as of the message being handled. Either button counts: with the
-// buttons swapped the primary one is the right, and only the primary one focuses a list.
+// The thread's key state as of the message being handled. Either button counts: only the
+// primary button focuses a list, and which of the two key codes names it when the buttons
+// are swapped is left open, so both are asked.
 bool ClickUnderway() { return GetKeyState(VK_LBUTTON) < 0 || GetKeyState(VK_RBUTTON) < 0; }
 
 BOOL PageCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {

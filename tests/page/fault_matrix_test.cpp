@@ -283,6 +283,9 @@ std::vector<Row> Rows() {
              OthersKept(s);
              EXPECT_EQ(s.owners, std::vector<HWND>(3, nullptr));
          }},
+        {"the host's window destroyed under page 1", [](Scene& s) {
+             s.onPage = [&s](HWND) { DestroyWindow(s.parent); };
+         }, 2, {IDCANCEL}, Unchanged, false},
         {"a null parent, Register Later on page 2", [](Scene& s) { s.owner = nullptr; }, 2, {IDOK, IDCANCEL},
          [](Scene& s) {
              EXPECT_EQ(s.owners, std::vector<HWND>(2, nullptr));
