@@ -8,6 +8,7 @@
 #include "panel/dib.h"
 #include "panel/dib_win32.h"
 #include "panel/panel_rules.h"
+#include "survey/code_page_win32.h"
 #include "survey/host_block.h"
 
 namespace {
@@ -120,7 +121,7 @@ PanelRect StripRect(HWND dialog, HWND panelWindow) {
 void LoadPanelSettings(const char* file) {
     // A name the profile services can't take reads as a missing file: every default. So
     // does no name at all, the usual case, without nine reads that can only miss.
-    if (!ProfilePathFits(file) || file[0] == '\0') file = nullptr;
+    if (!ProfilePathFits(file, AnsiLeadBytes()) || file[0] == '\0') file = nullptr;
     PanelState& p = Panel;
     p.activate = ReadInt("activate", file);
     p.display = ReadInt("display", file);
