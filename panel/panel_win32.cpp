@@ -13,7 +13,9 @@
 
 namespace {
 
-constexpr int PANEL_PATH_SIZE = 260;
+// Room for a picture path of the 259 characters the platform takes, each of them two bytes
+// in a double-byte code page, and the terminator.
+constexpr int PANEL_PATH_SIZE = 2 * PROFILE_PATH_MAX_CHARS + 1;
 constexpr int PANEL_WORD_SIZE = 32;
 
 // One record for the whole process, used by the page on screen. A page fills it when it
