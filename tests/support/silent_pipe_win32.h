@@ -23,7 +23,7 @@ public:
 
     bool created() const { return server_ != INVALID_HANDLE_VALUE; }
     const std::string& name() const { return name_; }
-    // Closes the server end: a reader waiting on the pipe gets an error instead.
+    // Disconnects the server end: a reader waiting on the pipe gets an error instead.
     void Break() {
         DisconnectNamedPipe(server_);
     }
