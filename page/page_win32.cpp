@@ -8,6 +8,7 @@
 #include "panel/panel_win32.h"
 #include "questions/binding_win32.h"
 #include "questions/persistence_win32.h"
+#include "survey/code_page_win32.h"
 #include "survey/host_block.h"
 #include "survey/instance_win32.h"
 #include "survey/navigation.h"
@@ -42,7 +43,7 @@ BOOL OpenPage(HWND dialog, PageContext* context) {
         return TRUE;
     }
     HostStrings host;
-    ReadHostStrings(context->host, &host);
+    ReadHostStrings(context->host, &host, AnsiLeadBytes());
     InitPanel(host.panelSettingsPath.text, GetDlgItem(dialog, IDC_PANEL));
     FormatCaption(dialog, host.productTitle.text);
     LoadAnswers(host.answersPath.text, host.answersSection.text, context->questions);
@@ -57,8 +58,9 @@ void LeavePage(HWND dialog, WPARAM wParam, bool save) {
         // The file and section are read again: the host owns them for the whole call.
         HostString<HOST_ANSWERS_PATH> path;
         HostString<HOST_ANSWERS_SECTION> section;
-        ReadHostField(context->host, &path);
-        ReadHostField(context->host, &section);
+        const LeadBytes leads = AnsiLeadBytes();
+        ReadHostField(context->host, &path, leads);
+        ReadHostField(context->host, &section, leads);
         SaveAnswers(path.text, section.text, context->questions);
     }
     EndPage(dialog, static_cast<INT_PTR>(wParam));

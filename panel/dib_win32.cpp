@@ -44,6 +44,9 @@ PackedDib ReadDibFile(const char* path) {
     FileHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.handle == INVALID_HANDLE_VALUE) return PackedDib{};
+    // A pipe, FIFO or device opens like a file, but a read waits until its other end
+    // writes, perhaps never, and the page would not open meanwhile.
+    if (GetFileType(file.handle) != FILE_TYPE_DISK) return PackedDib{};
 
     uint8_t header[DIB_FILE_HEADER_SIZE];
     if (!ReadExactly(file.handle, header, sizeof header)) return PackedDib{};

@@ -8,11 +8,14 @@
 #include "panel/dib.h"
 #include "panel/dib_win32.h"
 #include "panel/panel_rules.h"
+#include "survey/code_page_win32.h"
 #include "survey/host_block.h"
 
 namespace {
 
-constexpr int PANEL_PATH_SIZE = 260;
+// Room for a picture path of the 259 characters the platform takes, each of them two bytes
+// in a double-byte code page, and the terminator.
+constexpr int PANEL_PATH_SIZE = 2 * PROFILE_PATH_MAX_CHARS + 1;
 constexpr int PANEL_WORD_SIZE = 32;
 
 // One record for the whole process, used by the page on screen. A page fills it when it
@@ -120,7 +123,7 @@ PanelRect StripRect(HWND dialog, HWND panelWindow) {
 void LoadPanelSettings(const char* file) {
     // A name the profile services can't take reads as a missing file: every default. So
     // does no name at all, the usual case, without nine reads that can only miss.
-    if (!ProfilePathFits(file) || file[0] == '\0') file = nullptr;
+    if (!ProfilePathFits(file, AnsiLeadBytes()) || file[0] == '\0') file = nullptr;
     PanelState& p = Panel;
     p.activate = ReadInt("activate", file);
     p.display = ReadInt("display", file);

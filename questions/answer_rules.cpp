@@ -96,9 +96,10 @@ const char* NextSegment(SegmentReader& reader) {
     return segment;
 }
 
-bool AppendSegment(char (&answer)[ANSWER_SIZE], int index, const char* text) {
+bool AppendSegment(char (&answer)[ANSWER_SIZE], int index, const char* text, const LeadBytes& leads) {
     if (text[0] == '\0') return false;
     if (index > 0) AppendBounded(answer, "/", 1);
-    AppendBounded(answer, text, std::strlen(text));
+    size_t room = ANSWER_CHARS - BoundedLength(answer, ANSWER_CHARS);
+    AppendBounded(answer, text, WholeCharactersIn(text, room, leads));
     return true;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "questions/question.h"
+#include "survey/text_rules.h"
 
 // Copies text into answer, cut to the 127 characters the field holds.
 void CopyAnswer(char (&answer)[ANSWER_SIZE], const char* text);
@@ -40,6 +41,7 @@ void StartSegments(SegmentReader& reader, const char* answer);
 const char* NextSegment(SegmentReader& reader);
 
 // Text fields, joining: appends the text of segment index (0-based) to answer, after a
-// "/" from index 1 on, cut to the 127 characters the answer holds. Returns false, and
-// appends nothing, for an empty text: the join stops there.
-bool AppendSegment(char (&answer)[ANSWER_SIZE], int index, const char* text);
+// "/" from index 1 on, cut to the 127 bytes the answer holds, but never inside a character
+// of the user's code page (leads): half a character would be stored as another one.
+// Returns false, and appends nothing, for an empty text: the join stops there.
+bool AppendSegment(char (&answer)[ANSWER_SIZE], int index, const char* text, const LeadBytes& leads);

@@ -73,7 +73,7 @@ void CollectFields(Question& q, const ControlPort& port) {
         } else {
             CopyAnswer(text, row->code);
         }
-        if (!AppendSegment(q.answer, index, text)) break;
+        if (!AppendSegment(q.answer, index, text, port.leads ? *port.leads : LEAD_BYTES_NONE)) break;
     }
 }
 

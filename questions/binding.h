@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "questions/question.h"
+#include "survey/text_rules.h"
 
 constexpr int LIST_NO_SELECTION = -1;  // what a drop-down list reports with nothing selected
 
@@ -24,6 +25,8 @@ struct ControlPort {
     void (*setText)(void* context, uint32_t field, const char* text);
     // Reads the field's text, cut to 127 characters; empty when there is no such field.
     void (*getText)(void* context, uint32_t field, char (&text)[ANSWER_SIZE]);
+    // The lead bytes of the code page the texts are in; null for a single-byte one.
+    const LeadBytes* leads;
 };
 
 // Sets the controls of one question from its answer. Questions of other kinds, and

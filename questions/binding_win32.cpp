@@ -2,6 +2,7 @@
 #include "questions/binding_win32.h"
 
 #include "questions/binding.h"
+#include "survey/code_page_win32.h"
 
 namespace {
 
@@ -51,17 +52,19 @@ void GetText(void* context, uint32_t field, char (&text)[ANSWER_SIZE]) {
     GetDlgItemTextA(Dialog(context), Item(field), text, ANSWER_SIZE);
 }
 
-ControlPort DialogPort(HWND dialog) {
+// leads must outlive the port.
+ControlPort DialogPort(HWND dialog, const LeadBytes* leads) {
     return ControlPort{dialog,    SetCheck,          IsChecked, ClearList, AddListEntry,
-                       SelectListEntry, SelectedListEntry, SetText,   GetText};
+                       SelectListEntry, SelectedListEntry, SetText,   GetText, leads};
 }
 
 }  // namespace
 
 void FillControls(HWND dialog, Question* table) {
-    FillQuestions(table, DialogPort(dialog));
+    FillQuestions(table, DialogPort(dialog, nullptr));  // filling cuts no text
 }
 
 void CollectAnswers(HWND dialog, Question* table) {
-    CollectQuestions(table, DialogPort(dialog));
+    const LeadBytes leads = AnsiLeadBytes();
+    CollectQuestions(table, DialogPort(dialog, &leads));
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "survey.h"
+#include "survey/text_rules.h"
 
 struct HostBlock;  // the host's bytes; never defined, only pointed to
 
@@ -42,8 +43,11 @@ static_assert(HostFieldSize(HOST_PANEL_SETTINGS_PATH) == 260 &&
 
 // Copies the field's text, up to its first NUL or the field's last byte, whichever comes
 // first, into out, and terminates it. Reads nothing of the block outside the field. out
-// holds outSize bytes; a text longer than outSize - 1 is cut there.
-void CopyHostField(const HostBlock* host, HostField field, char* out, std::size_t outSize);
+// holds outSize bytes; a text longer than outSize - 1 is cut there. Either cut leaves out
+// a lead byte whose second byte it would cut off (leads: the user's code page), so the
+// copy never ends in half a character.
+void CopyHostField(const HostBlock* host, HostField field, char* out, std::size_t outSize,
+                   const LeadBytes& leads);
 
 // A field's text as a NUL-terminated local copy, with room for a field that fills its
 // whole size plus the terminator.
@@ -53,15 +57,17 @@ struct HostString {
 };
 
 template <HostField Field>
-void ReadHostField(const HostBlock* host, HostString<Field>* out) {
-    CopyHostField(host, Field, out->text, sizeof out->text);
+void ReadHostField(const HostBlock* host, HostString<Field>* out, const LeadBytes& leads) {
+    CopyHostField(host, Field, out->text, sizeof out->text, leads);
 }
 
 // The longest file name the platform's ANSI file and profile services take (MAX_PATH less
 // the terminator). A longer one names no file they can open, and some versions of those
-// services fault on it, so the library treats it as naming no file at all.
+// services fault on it, so the library treats it as naming no file at all. The services
+// count characters, not bytes: in a double-byte code page a lead byte and its second byte
+// are one, so 149 such characters (269 bytes or more) still fit.
 constexpr std::size_t PROFILE_PATH_MAX_CHARS = 259;
-bool ProfilePathFits(const char* path);  // false for null too
+bool ProfilePathFits(const char* path, const LeadBytes& leads);  // false for null too
 
 // The four fields, copied when a page opens.
 struct HostStrings {
@@ -70,7 +76,7 @@ struct HostStrings {
     HostString<HOST_PRODUCT_TITLE> productTitle;
     HostString<HOST_ANSWERS_SECTION> answersSection;
 };
-void ReadHostStrings(const HostBlock* host, HostStrings* out);
+void ReadHostStrings(const HostBlock* host, HostStrings* out, const LeadBytes& leads);
 
 inline const HostBlock* AsHostBlock(const SURVEY_HOST_BLOCK* block) {
     return reinterpret_cast<const HostBlock*>(block);

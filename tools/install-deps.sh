@@ -19,6 +19,8 @@ packages=(
   # charts (benchmarks, survey-answers); jq reads survey-answers' JSON in its tests
   gnuplot-nox jq
   nsis
+  # the ja_JP locale source, compiled into the build tree for the code page 932 tests
+  locales
 )
 for p in "${packages[@]}"; do have_pkg "$p" || need+=("$p"); done
 [ ${#need[@]} -eq 0 ] && exit 0

@@ -17,7 +17,9 @@
 #include "tests/support/guarded_memory_win32.h"
 #include "tests/support/page_watch_win32.h"
 #include "tests/support/scratch_dir_win32.h"
+#include "tests/support/silent_pipe_win32.h"
 #include "tests/support/survey_dll_win32.h"
+#include "tests/support/watchdog_win32.h"
 
 namespace {
 
@@ -93,6 +95,9 @@ struct Scene {
     std::function<void(HWND page)> onPage;  // extra work on the first page
     DoSurveyV2Proc doSurvey = nullptr;
     int nested = 12345;                     // what a call from inside the survey returned
+    std::unique_ptr<SilentPipe> pipe;       // a picture that never arrives
+    std::unique_ptr<Watchdog> firstPage;    // ends a wait that keeps the first page away
+    bool pageWaited = false;                // the watchdog had to end that wait
 
     void Hold(const std::string& path, DWORD access, DWORD share) {
         held = CreateFileA(path.c_str(), access, share, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -155,6 +160,29 @@ void Caption(Scene& s, const std::string& caption) {
 std::string PathOfLength(const Scene& s, size_t length) {
     std::string folder = s.dir.path() + "\\";
     return folder + std::string(length - folder.size() - 4, 'p') + ".ini";
+}
+
+// The picture strip shows the picture at path; a first page that has not shown after 20 s
+// is waiting on it: unstick ends the wait (or, when null, the program stops with a message)
+// and the row fails.
+void PictureThatMayNeverArrive(Scene& s, const std::string& path, std::function<void()> unstick) {
+    WritePrivateProfileStringA("bitmap", "activate", "1", s.panel.c_str());
+    WritePrivateProfileStringA("bitmap", "display", "1", s.panel.c_str());
+    WritePrivateProfileStringA("bitmap", "bitmap file", path.c_str(), s.panel.c_str());
+    if (!unstick) {
+        unstick = [path] {
+            std::fprintf(stderr, "the first page never showed: waiting on %s\n", path.c_str());
+            std::fflush(stderr);
+            TerminateProcess(GetCurrentProcess(), 3);
+        };
+    }
+    s.firstPage = std::make_unique<Watchdog>(20000, std::move(unstick));
+    s.onPage = [&s](HWND) { s.pageWaited = s.firstPage->Stop(); };
+}
+
+void ShownWithoutWaiting(Scene& s) {
+    EXPECT_FALSE(s.pageWaited) << "the first page waited for its picture";
+    OthersKept(s);
 }
 
 std::vector<Row> Rows() {
@@ -268,6 +296,16 @@ std::vector<Row> Rows() {
              WritePrivateProfileStringA("bitmap", "display", "1", s.panel.c_str());
              WritePrivateProfileStringA("bitmap", "bitmap file", "Q:\\no\\such\\drive.bmp", s.panel.c_str());
          }, 1, kThrough, OthersKept},
+
+        {"a picture that is a pipe whose server never writes", [](Scene& s) {
+             s.pipe = std::make_unique<SilentPipe>();
+             ASSERT_TRUE(s.pipe->created()) << GetLastError();
+             PictureThatMayNeverArrive(s, s.pipe->name(), [&s] { s.pipe->Break(); });
+         }, 1, kThrough, ShownWithoutWaiting},
+        {"a picture that is a serial port (when this machine has one)",
+         [](Scene& s) { PictureThatMayNeverArrive(s, "COM1", nullptr); }, 1, kThrough, ShownWithoutWaiting},
+        {"a picture that is the NUL device",
+         [](Scene& s) { PictureThatMayNeverArrive(s, "NUL", nullptr); }, 1, kThrough, ShownWithoutWaiting},
 
         // The call.
         {"no host block", [](Scene& s) { s.block = nullptr; }, -1, kNone, Unchanged, false},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -16,6 +17,8 @@
 #include "tests/support/bmp_builder.h"
 #include "tests/support/import_patch_win32.h"
 #include "tests/support/scratch_dir_win32.h"
+#include "tests/support/silent_pipe_win32.h"
+#include "tests/support/watchdog_win32.h"
 
 namespace {
 
@@ -154,6 +157,88 @@ TEST_F(DibFileTest, RefusedFilesGiveNone) {
     EXPECT_EQ(LoadDibFile(nullptr).bytes, nullptr);
     FreeDib(&none);
     FreeDib(nullptr);
+}
+
+// Runs a Unix program (mkfifo, rm) on the Unix path of a Windows path and waits until the
+// path exists (or no longer does): Wine can't make a FIFO, nor delete one.
+bool RunUnixOn(const char* program, const std::string& windowsPath, bool exists) {
+    using UnixName = char*(CDECL*)(const wchar_t*);
+    auto unixName = reinterpret_cast<UnixName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    if (!unixName) return false;
+    std::wstring wide(windowsPath.begin(), windowsPath.end());
+    char* name = unixName(wide.c_str());
+    if (!name) return false;
+    std::string command = std::string(program) + " " + name;
+    HeapFree(GetProcessHeap(), 0, name);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process;
+    std::string image = std::string("Z:\\usr\\bin\\") + program;
+    if (!CreateProcessA(image.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        return false;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    // The handle of a Unix program is signalled as soon as it starts: wait for its effect.
+    for (int tries = 0; tries < 500; ++tries) {
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA(windowsPath.c_str(), &found);
+        if (search != INVALID_HANDLE_VALUE) FindClose(search);
+        if ((search != INVALID_HANDLE_VALUE) == exists) return true;
+        Sleep(20);
+    }
+    return false;
+}
+
+// What is not a disk file is refused before anything is read from it: a pipe whose writer
+// never writes, a FIFO held open by a silent writer or a serial port would keep the page
+// from ever opening. Each load runs under a watchdog that ends the wait and fails the row.
+TEST_F(DibFileTest, WhatIsNotADiskFileIsRefusedUnread) {
+    SilentPipe pipe;
+    ASSERT_TRUE(pipe.created()) << GetLastError();
+    const std::string fifo = Path("fifo.bmp");
+    ASSERT_TRUE(RunUnixOn("mkfifo", fifo, true)) << fifo;
+    // Opening the FIFO for reading and writing makes this program a writer that never writes.
+    HANDLE writer = CreateFileA(fifo.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE) << GetLastError();
+    const struct {
+        const char* name;
+        std::string path;
+        std::function<void()> unstick;  // null: the wait can't be ended; the program stops
+    } rows[] = {
+        {"named pipe whose server never writes", pipe.name(), [&] { pipe.Break(); }},
+        {"FIFO with a silent writer", fifo, [&] {
+             DWORD written;
+             WriteFile(writer, "not a picture!", 14, &written, nullptr);
+         }},
+        {"NUL", "NUL", nullptr},
+        {"COM1 (when this machine has one)", "COM1", nullptr},
+        {"CONIN$", "CONIN$", nullptr},
+        {"the folder itself", dir, nullptr},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const int allocs = g_allocs, frees = g_frees;
+        bool waited;
+        PackedDib dib;
+        {
+            Watchdog watchdog(20000, r.unstick ? r.unstick : [name = r.name] {
+                std::fprintf(stderr, "%s: the picture load never returned\n", name);
+                std::fflush(stderr);
+                TerminateProcess(GetCurrentProcess(), 3);
+            });
+            dib = LoadDibFile(r.path.c_str());
+            waited = watchdog.Stop();
+        }
+        EXPECT_FALSE(waited) << "the load waited on " << r.path;
+        EXPECT_EQ(dib.bytes, nullptr);
+        EXPECT_EQ(g_allocs - allocs, g_frees - frees) << "block left allocated";
+        FreeDib(&dib);
+    }
+    CloseHandle(writer);
+    EXPECT_TRUE(RunUnixOn("rm", fifo, false)) << fifo;
 }
 
 // Larger than one read piece and not a multiple of it, so the last piece is a short one.

@@ -23,7 +23,7 @@ struct Panel {
 
 Panel& Of(void* context) { return *static_cast<Panel*>(context); }
 
-ControlPort PortOf(Panel& panel) {
+ControlPort PortOf(Panel& panel, const LeadBytes* leads = nullptr) {
     return ControlPort{
         &panel,
         [](void* c, uint32_t id, bool on) { Of(c).checks[id] = on; },
@@ -44,6 +44,7 @@ ControlPort PortOf(Panel& panel) {
             std::string s = Of(c).texts[id].substr(0, ANSWER_SIZE - 1);
             std::memcpy(text, s.c_str(), s.size() + 1);
         },
+        leads,
     };
 }
 
@@ -343,9 +344,9 @@ TEST(AnswerRules, SegmentsSplitAndJoinBack) {
     EXPECT_EQ(NextSegment(reader), nullptr);
 
     char answer[ANSWER_SIZE] = "";
-    EXPECT_TRUE(AppendSegment(answer, 0, "a"));
-    EXPECT_TRUE(AppendSegment(answer, 1, "b"));
-    EXPECT_FALSE(AppendSegment(answer, 2, ""));
+    EXPECT_TRUE(AppendSegment(answer, 0, "a", LEAD_BYTES_NONE));
+    EXPECT_TRUE(AppendSegment(answer, 1, "b", LEAD_BYTES_NONE));
+    EXPECT_FALSE(AppendSegment(answer, 2, "", LEAD_BYTES_NONE));
     EXPECT_STREQ(answer, "a/b");
 }
 
@@ -359,6 +360,45 @@ TEST(AnswerRules, CopiesAreCutTo127Characters) {
     SegmentReader reader;
     StartSegments(reader, longText.c_str());
     EXPECT_EQ(std::strlen(NextSegment(reader)), size_t{ANSWER_SIZE - 1});
+}
+
+// Joined field texts are cut to the answer's 127 bytes, in code page 932 never inside a
+// character ("\x88\x9F" is one, its second byte in the lead range too); in 1252 at the
+// 127th byte whatever it is.
+TEST(AnswerRules, JoinedFieldsAreCutBetweenCharacters) {
+    static const unsigned char ranges932[12] = {0x81, 0x9F, 0xE0, 0xFC};
+    static const LeadBytes leads932 = LeadBytesFromRanges(ranges932, sizeof ranges932);
+    auto repeat = [](const char* character, size_t n) {
+        std::string text;
+        for (size_t i = 0; i < n; ++i) text += character;
+        return text;
+    };
+    auto pairs = [&](size_t n) { return repeat("\x88\x9F", n); };
+    const struct {
+        const char* name;
+        std::string first, second;  // the texts of fields 701 and 702 (703 stays empty)
+        const LeadBytes* leads;
+        std::string answer;
+    } rows[] = {
+        {"cut falls inside a pair", std::string(40, 'a'), pairs(60), &leads932,
+         std::string(40, 'a') + "/v2/" + pairs(41)},
+        {"cut falls between pairs", std::string(41, 'a'), pairs(60), &leads932,
+         std::string(41, 'a') + "/v2/" + pairs(41)},
+        {"single-byte code page cuts at the byte", std::string(40, 'a'), pairs(60), nullptr,
+         std::string(40, 'a') + "/v2/" + pairs(41) + "\x88"},
+        {"a pair whose second byte is 'A'", std::string(40, 'a'), repeat("\x83" "A", 60), &leads932,
+         std::string(40, 'a') + "/v2/" + repeat("\x83" "A", 41)},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Panel panel;
+        panel.texts[701] = r.first;
+        panel.texts[702] = r.second;
+        Question q = MakeQuestion(FIELDS, "");
+        CollectQuestion(q, PortOf(panel, r.leads));
+        EXPECT_EQ(std::string(q.answer), r.answer);
+        EXPECT_LE(std::strlen(q.answer), size_t{ANSWER_SIZE - 1});
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "survey/host_block.h"
 
@@ -23,6 +24,18 @@ struct Block {
         if (terminate) bytes[field + text.size()] = '\0';
     }
 };
+
+// Code page 932's lead bytes, as the platform lists them, and a character of that code page
+// whose second byte is itself in the lead-byte range.
+const unsigned char kRanges932[12] = {0x81, 0x9F, 0xE0, 0xFC};
+const LeadBytes kLeads932 = LeadBytesFromRanges(kRanges932, sizeof kRanges932);
+const std::string kPair = "\x88\x9F";
+
+std::string Pairs(size_t n) {
+    std::string text;
+    for (size_t i = 0; i < n; ++i) text += kPair;
+    return text;
+}
 
 const HostField kFields[] = {HOST_PANEL_SETTINGS_PATH, HOST_ANSWERS_PATH, HOST_PRODUCT_TITLE,
                              HOST_ANSWERS_SECTION};
@@ -57,7 +70,7 @@ TEST(HostBlock, EachFieldIsReadUpToItsNulOrItsEnd) {
         }
         HostStrings read;
         std::memset(&read, 'x', sizeof read);  // a copy that writes nothing shows
-        ReadHostStrings(block.host(), &read);
+        ReadHostStrings(block.host(), &read, LEAD_BYTES_NONE);
         EXPECT_EQ(read.panelSettingsPath.text, expected[0]);
         EXPECT_EQ(read.answersPath.text, expected[1]);
         EXPECT_EQ(read.productTitle.text, expected[2]);
@@ -73,7 +86,7 @@ TEST(HostBlock, BlockEndingAtTheLastNul) {
     block.Put(HOST_PRODUCT_TITLE, "");
     block.Put(HOST_ANSWERS_SECTION, "Survey");
     HostStrings read;
-    ReadHostStrings(block.host(), &read);
+    ReadHostStrings(block.host(), &read, LEAD_BYTES_NONE);
     EXPECT_STREQ(read.panelSettingsPath.text, "");
     EXPECT_STREQ(read.answersPath.text, "C:\\a.ini");
     EXPECT_STREQ(read.productTitle.text, "");
@@ -83,13 +96,13 @@ TEST(HostBlock, BlockEndingAtTheLastNul) {
 TEST(HostBlock, NoBlockOrASmallCopyStaysTerminated) {
     HostString<HOST_PRODUCT_TITLE> title;
     std::memset(title.text, 'x', sizeof title.text);
-    ReadHostField(nullptr, &title);
+    ReadHostField(nullptr, &title, LEAD_BYTES_NONE);
     EXPECT_STREQ(title.text, "");
 
     Block block(sizeof(SURVEY_HOST_BLOCK));
     block.Put(HOST_PRODUCT_TITLE, Filled(HOST_PRODUCT_TITLE), false);
     char small[8];
-    CopyHostField(block.host(), HOST_PRODUCT_TITLE, small, sizeof small);
+    CopyHostField(block.host(), HOST_PRODUCT_TITLE, small, sizeof small, LEAD_BYTES_NONE);
     EXPECT_EQ(std::string(small), Filled(HOST_PRODUCT_TITLE).substr(0, 7));
 }
 
@@ -102,9 +115,67 @@ TEST(HostBlock, ProfilePathLimit) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.length);
         std::string path(r.length, 'a');
-        EXPECT_EQ(ProfilePathFits(path.c_str()), r.fits);
+        EXPECT_EQ(ProfilePathFits(path.c_str(), LEAD_BYTES_NONE), r.fits);
     }
-    EXPECT_FALSE(ProfilePathFits(nullptr));
+    EXPECT_FALSE(ProfilePathFits(nullptr, LEAD_BYTES_NONE));
+}
+
+// The limit counts characters as the platform does: in code page 932 a lead byte and its
+// second byte are one; in 1252 every byte is one.
+TEST(HostBlock, ProfilePathLimitCountsCharacters) {
+    const std::string folder = "C:\\" + Pairs(4) + "\\";  // 8 characters, 12 bytes
+    const struct {
+        const char* name;
+        std::string path;
+        const LeadBytes* leads;
+        bool fits;
+    } rows[] = {
+        {"149 characters in 269 bytes, code page 932", folder + Pairs(116) + std::string(25, 'a'), &kLeads932, true},
+        {"259 pairs, 518 bytes, code page 932", Pairs(259), &kLeads932, true},
+        {"260 characters, 130 of them pairs, code page 932", Pairs(130) + std::string(130, 'a'), &kLeads932, false},
+        {"the same 269 bytes in code page 1252", folder + Pairs(116) + std::string(25, 'a'), &LEAD_BYTES_NONE, false},
+        {"259 characters ending in half a pair", std::string(258, 'a') + "\x88", &kLeads932, true},
+        {"260 characters ending in half a pair", std::string(259, 'a') + "\x88", &kLeads932, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(ProfilePathFits(r.path.c_str(), *r.leads), r.fits) << r.path.size() << " bytes";
+    }
+    EXPECT_FALSE(ProfilePathFits(nullptr, kLeads932));
+}
+
+// A field with no NUL, or a copy smaller than the text, is cut, but never inside a pair: a
+// lead byte whose second byte would be cut off is left out too.
+TEST(HostBlock, CutsNeverSplitACharacter) {
+    const size_t title = HostFieldSize(HOST_PRODUCT_TITLE), section = HostFieldSize(HOST_ANSWERS_SECTION);
+    const struct {
+        const char* name;
+        HostField field;
+        std::string text;  // written without a NUL when it fills the field
+        size_t outSize;
+        const LeadBytes* leads;
+        std::string expected;
+    } rows[] = {
+        {"title of pairs ending in a lead byte", HOST_PRODUCT_TITLE, "t" + Pairs(455) + "\x88", title + 1, &kLeads932,
+         "t" + Pairs(455)},
+        {"title of whole pairs to its end", HOST_PRODUCT_TITLE, Pairs(456), title + 1, &kLeads932, Pairs(456)},
+        {"section ending in a lead byte", HOST_ANSWERS_SECTION, "s" + Pairs(129) + "\x88", section + 1, &kLeads932,
+         "s" + Pairs(129)},
+        {"section ending in a lead byte, code page 1252", HOST_ANSWERS_SECTION, "s" + Pairs(129) + "\x88",
+         section + 1, &LEAD_BYTES_NONE, "s" + Pairs(129) + "\x88"},
+        {"a last byte in the lead range that ends a pair is kept", HOST_ANSWERS_SECTION,
+         std::string(258, 's') + kPair, section + 1, &kLeads932, std::string(258, 's') + kPair},
+        {"small copy ending inside a pair", HOST_PRODUCT_TITLE, Pairs(10), 8, &kLeads932, Pairs(3)},
+        {"small copy ending after a pair", HOST_PRODUCT_TITLE, "a" + Pairs(10), 8, &kLeads932, "a" + Pairs(3)},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Block block(sizeof(SURVEY_HOST_BLOCK));
+        block.Put(r.field, r.text, r.text.size() < HostFieldSize(r.field));
+        std::vector<char> out(r.outSize, 'x');  // a copy that writes nothing shows
+        CopyHostField(block.host(), r.field, out.data(), out.size(), *r.leads);
+        EXPECT_EQ(std::string(out.data()), r.expected);
+    }
 }
 
 }  // namespace
