@@ -30,7 +30,9 @@ dollar sign): they reach survey.dll as they are, never parsed on the way. survey
 takes ANSI strings, so a Unicode installer converts them to the system's ANSI code page:
   - the answers file's folder is made first when it does not exist;
   - an answers path with letters the code page lacks is passed in the platform's short
-    form, which names the same file where the volume keeps short names;
+    form, which names the same file where the volume keeps short names (a file name of
+    such letters has one only once the file exists: the include makes it empty first,
+    and removes it again when the survey stored nothing in it);
   - a product title's letters the code page lacks show as "?"; a title longer than 911
     bytes is cut;
   - a picture settings path that cannot be passed leaves the pages without the picture
@@ -84,6 +86,7 @@ Var SurveyResult
 Var SurveyMessage
 Var Survey.Arrival     ; 1 from the page before, 2 from the page after
 Var Survey.PassOn      ; 1 while the survey page is to be passed by, moving forward
+Var Survey.MadeFile    ; 1 when the include made an empty answers file for its short form
 
 ; Skips the survey: the answers could not be stored where the installer names them.
 !macro Survey.Skip WHY
@@ -196,6 +199,25 @@ Var Survey.PassOn      ; 1 while the survey page is to be passed by, moving forw
       Push 260
       Call Survey.PutText
       Pop $7
+      ; A file name the code page can't hold has a short form only once the file exists:
+      ; make it empty (Survey.Run removes it again if the survey stores nothing).
+      ${If} $7 == lossy
+      ${AndIfNot} ${FileExists} "$4"
+        FileOpen $7 "$4" w
+        ${If} $7 != ""
+          FileClose $7
+          StrCpy $Survey.MadeFile 1
+          System::Call "kernel32::GetShortPathNameW(w r4, w .r9, i ${NSIS_MAX_STRLEN}) i .r7"
+          ${If} $7 != 0
+            Push $9
+            IntOp $7 $1 + 260
+            Push $7
+            Push 260
+            Call Survey.PutText
+            Pop $7
+          ${EndIf}
+        ${EndIf}
+      ${EndIf}
       ${If} $7 != ok
         !insertmacro Survey.Skip "the answers file's path has letters this system's ANSI code page lacks, and no short form without them"
       ${EndIf}
@@ -301,6 +323,18 @@ Var Survey.PassOn      ; 1 while the survey page is to be passed by, moving forw
       Call Survey.CallDll
     ${EndIf}
     System::Free $1
+    ; An answers file made only for its short form, and still empty, was never there.
+    ${If} $Survey.MadeFile == 1
+      StrCpy $Survey.MadeFile 0
+      FileOpen $7 "$4" r
+      ${If} $7 != ""
+        FileSeek $7 0 END $8
+        FileClose $7
+        ${If} $8 == 0
+          Delete "$4"
+        ${EndIf}
+      ${EndIf}
+    ${EndIf}
     StrCpy $2 $SurveyResult
     ; Where the wizard goes follows the survey's own result.
     ${Select} $2
