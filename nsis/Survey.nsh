@@ -51,6 +51,8 @@ After the survey $SurveyResult and $SurveyMessage say how it ended:
                there is no answers file; the wizard still moves as 1 or 888 says
     skipped    survey: skipped: WHY -- the survey was not shown, WHY being one of
                the answers file's path is longer than 259 characters
+               the answers file's path has a ? or *, which stand for letters the ANSI
+                 code page lacks
                the answers file's folder does not exist and could not be created
                the answers file's path has letters this system's ANSI code page lacks,
                  and no short form without them
@@ -160,6 +162,14 @@ Var Survey.MadeFile    ; 1 when the include made an empty answers file for its s
     Pop $9
     ${If} $9 == long
       !insertmacro Survey.Skip "the answers file's path is longer than 259 characters"
+    ${EndIf}
+    ; No file name holds ? or *: in an ANSI installer's path they stand for letters its
+    ; code page lacks, and a test for the file afterwards would take them as wildcards.
+    Push $4
+    Call Survey.HasWildcard
+    Pop $7
+    ${If} $7 == 1
+      !insertmacro Survey.Skip "the answers file's path has a ? or *, which stand for letters the ANSI code page lacks"
     ${EndIf}
     ; The answers file's folder is made first, as an author of "$APPDATA\Product\x.ini"
     ; expects: the profile call that stores the answers makes the file, not its folder.
@@ -402,6 +412,30 @@ Function Survey.Folder
     ${If} $R2 == "\"
     ${OrIf} $R2 == "/"
       StrCpy $R0 $R0 $R1
+      ${Break}
+    ${EndIf}
+  ${Loop}
+  Pop $R2
+  Pop $R1
+  Exch $R0
+FunctionEnd
+
+; Push TEXT, Call Survey.HasWildcard, Pop FOUND: 1 when TEXT holds a ? or a *, else 0.
+Function Survey.HasWildcard
+  Exch $R0
+  Push $R1
+  Push $R2
+  StrLen $R1 $R0
+  ${Do}
+    IntOp $R1 $R1 - 1
+    ${If} $R1 < 0
+      StrCpy $R0 0
+      ${Break}
+    ${EndIf}
+    StrCpy $R2 $R0 1 $R1
+    ${If} $R2 == "?"
+    ${OrIf} $R2 == "*"
+      StrCpy $R0 1
       ${Break}
     ${EndIf}
   ${Loop}
