@@ -11,8 +11,9 @@
 # leaves the picture settings out; a picture settings file is made where named. {fill:C:N}
 # repeats C until the whole value is N bytes long. result and message: $SurveyResult and
 # $SurveyMessage. title sent: the title's bytes as the DLL must get them ("=" for the
-# title itself). A picture settings path longer than 259 bytes must arrive empty. The answers file named must hold the section with the stored key exactly
-# when the result is 1 or 888.
+# title itself). A picture settings path longer than 259 bytes must arrive empty. The
+# answers file named must hold the section with the stored key exactly when the result
+# is 1 or 888, and must not exist otherwise.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -26,6 +27,11 @@ winpath() { printf 'Z:%s' "${1//\//\\}"; }
 unixpath() { local p=${1#Z:}; printf '%s' "${p//\\//}"; }
 ansi_hex() { printf '%s' "$1" | iconv -f UTF-8 -t CP1252 2>/dev/null | od -An -v -tx1 | tr -d ' \n'; }
 in_ansi() { printf '%s' "$1" | iconv -f UTF-8 -t CP1252 >/dev/null 2>&1; }
+# A field of a row without the one space on each side of its separators.
+trim() { local s=$1; s=${s# }; printf '%s' "${s% }"; }
+fail() { echo "row $index ($name, $setup): $*"; status=1; }
+# A line NAME=VALUE of the stand-in's record, probe.log.
+field() { sed -n "s/^$1=//p" "$log" | tr -d '\r'; }
 # The row's value with @ and {fill:C:N} worked out.
 value() {
   local v=${1//@/$2}
@@ -46,7 +52,6 @@ while IFS= read -r line; do
   [[ -z $line || $line == \#* ]] && continue
   index=$((index + 1))
   IFS='|' read -r name setup probe panel answers title section result message sent <<<"$line"
-  trim() { local s=$1; s=${s# }; printf '%s' "${s% }"; }
   name=$(trim "$name") setup=$(trim "$setup") probe=$(trim "$probe") panel=$(trim "$panel")
   answers=$(trim "$answers") title=$(trim "$title") section=$(trim "$section")
   result=$(trim "$result") message=$(trim "$message") sent=$(trim "$sent")
@@ -58,7 +63,6 @@ while IFS= read -r line; do
   title=$(value "$title" "$at")
   section=$(value "$section" "$at")
   [ "$sent" = = ] && sent=$title || sent=$(value "$sent" "$at")
-  fail() { echo "row $index ($name, $setup): $*"; status=1; }
 
   cp "$installers/probe_setup_$setup.exe" "$dir/setup.exe"
   printf '%s\n' "$probe" >"$dir/probe-result.txt"
@@ -83,7 +87,6 @@ while IFS= read -r line; do
   [ "$got_message" = "$message" ] || fail "\$SurveyMessage is '$got_message', expected '$message'"
 
   log=$dir/probe.log
-  field() { sed -n "s/^$1=//p" "$log" | tr -d '\r'; }
   if [ "$result" = skipped ] || [ "$result" = error ]; then
     [ ! -e "$log" ] || fail "survey.dll was called"
   elif [ ! -e "$log" ]; then
@@ -93,8 +96,8 @@ while IFS= read -r line; do
     [ "$(field parent)" = window ] || fail "no installer window as the parent"
     [ "$(field title)" = "$(ansi_hex "$sent")" ] || fail "title sent as $(show "$(field title)"), expected '$(show "$sent")'"
     [ "$(field section)" = "$(ansi_hex "$section")" ] || fail "section sent as $(show "$(field section)"), expected '$(show "$section")'"
-    # A path the code page can't hold must come as another name of the same file.
-    # A path longer than 259 bytes names no file: the picture settings come empty then.
+    # A path the code page can't hold must come as another name of the same file; one
+    # longer than 259 bytes names no file, and the picture settings come empty then.
     for f in answers panel; do
       v=${!f}
       if [ "$(printf '%s' "$v" | iconv -f UTF-8 -t CP1252 2>/dev/null | wc -c)" -gt 259 ]; then
@@ -127,7 +130,6 @@ while IFS= read -r line; do
   elif [ -n "$answers" ] && [ -e "$file" ]; then
     fail "an answers file exists at $(show "$file")"
   fi
-  [ $status = 0 ] || true
 done <"$rows"
 [ $index -gt 0 ] || { echo "probe-table: no rows in $rows"; exit 1; }
 exit $status
