@@ -138,11 +138,12 @@ Var Survey.MadeFile    ; 1 when the include made an empty answers file for its s
 
   ; Fills the block at $1 from $3 (picture settings), $4 (answers file), $5 (title) and
   ; $6 (section). Leaves $SurveyResult "skipped" when the answers could not be stored
-  ; where named, so the DLL is not called. Uses $7, $8, $9.
+  ; where named, so the DLL is not called. Uses $7, $8, $9. Field addresses are worked
+  ; out pointer-wide: in a 64-bit installer the block may lie above 4 GB.
   Function Survey.FillBlock
     ; The section: a name the code page changes would store the answers under another.
     Push $6
-    IntOp $7 $1 + 2216
+    IntPtrOp $7 $1 + 2216
     Push $7
     Push 260
     Call Survey.PutText
@@ -155,7 +156,7 @@ Var Survey.MadeFile    ; 1 when the include made an empty answers file for its s
 
     ; A path longer than 259 characters names no file: the answers would go nowhere.
     Push $4
-    IntOp $7 $1 + 260
+    IntPtrOp $7 $1 + 260
     Push $7
     Push 260
     Call Survey.PutText
@@ -204,7 +205,7 @@ Var Survey.MadeFile    ; 1 when the include made an empty answers file for its s
         StrCpy $9 $4
       ${EndIf}
       Push $9
-      IntOp $7 $1 + 260
+      IntPtrOp $7 $1 + 260
       Push $7
       Push 260
       Call Survey.PutText
@@ -220,7 +221,7 @@ Var Survey.MadeFile    ; 1 when the include made an empty answers file for its s
           System::Call "kernel32::GetShortPathNameW(w r4, w .r9, i ${NSIS_MAX_STRLEN}) i .r7"
           ${If} $7 != 0
             Push $9
-            IntOp $7 $1 + 260
+            IntPtrOp $7 $1 + 260
             Push $7
             Push 260
             Call Survey.PutText
@@ -259,7 +260,7 @@ Var Survey.MadeFile    ; 1 when the include made an empty answers file for its s
 
     ; The title: a letter the code page lacks shows as its replacement character; a title
     ; longer than the field is cut (to half the field where letters take two bytes).
-    IntOp $8 $1 + 1304
+    IntPtrOp $8 $1 + 1304
     Push $5
     Push $8
     Push 912
