@@ -35,8 +35,8 @@ takes ANSI strings, so a Unicode installer converts them to the system's ANSI co
     and removes it again when the survey stored nothing in it);
   - a product title's letters the code page lacks show as "?"; a title longer than 911
     bytes is cut;
-  - a picture settings path that cannot be passed leaves the pages without the picture
-    (a line in the installer's details says so).
+  - a picture settings path that cannot be passed (or is longer than 259 characters)
+    leaves the pages without the picture.
 When the answers could not be stored where named, the survey is not shown at all.
 
 After the survey $SurveyResult and $SurveyMessage say how it ended:
@@ -254,7 +254,6 @@ Var Survey.MadeFile    ; 1 when the include made an empty answers file for its s
       ${EndIf}
       ${If} $7 != ok
         System::Call "*$1(&i1 0)"
-        DetailPrint "survey: the pages show no picture: the picture settings path cannot be passed to survey.dll"
       ${EndIf}
     ${EndIf}
 
