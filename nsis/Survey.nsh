@@ -23,10 +23,44 @@ moves on as the result says:
          is stored
     -1, 0, or the DLL could not be loaded: on to the next page; the failure is written to
          the installer's details and kept in $SurveyMessage
-An installation is never held up by its survey. After the survey $SurveyResult holds the
-raw result ("error" when the DLL could not be called) and $SurveyMessage says what it
-means; !insertmacro SURVEY_LOG in a section writes that message to the details view, and
-a function named by SURVEY_ON_RESULT, when defined, is called each time the survey ends.
+An installation is never held up by its survey.
+
+The values may hold any character an NSIS string can ($\" for a double quote, $$ for a
+dollar sign): they reach survey.dll as they are, never parsed on the way. survey.dll
+takes ANSI strings, so a Unicode installer converts them to the system's ANSI code page:
+  - the answers file's folder is made first when it does not exist;
+  - an answers path with letters the code page lacks is passed in the platform's short
+    form, which names the same file where the volume keeps short names (a file name of
+    such letters has one only once the file exists: the include makes it empty first,
+    and removes it again when the survey stored nothing in it);
+  - a product title's letters the code page lacks show as "?"; a title longer than 911
+    bytes is cut;
+  - a picture settings path that cannot be passed (or is longer than 259 characters)
+    leaves the pages without the picture.
+When the answers could not be stored where named, the survey is not shown at all.
+
+After the survey $SurveyResult and $SurveyMessage say how it ended:
+    1          survey: answered
+    888        survey: back to the page before
+    2          survey: register later
+    0          survey: failed: the installer window was refused as the pages' owner (0)
+    -1         survey: failed: a survey page could not be shown (-1)
+    error      survey: failed: survey.dll could not be called (error)
+    notstored  survey: failed: the answers were not stored, the answers file is missing
+               after the survey (1)   -- or (888): Next or Back stores answers, yet
+               there is no answers file; the wizard still moves as 1 or 888 says
+    skipped    survey: skipped: WHY -- the survey was not shown, WHY being one of
+               the answers file's path is longer than 259 characters
+               the answers file's path has a ? or *, which stand for letters the ANSI
+                 code page lacks
+               the answers file's folder does not exist and could not be created
+               the answers file's path has letters this system's ANSI code page lacks,
+                 and no short form without them
+               the answers section is longer than 259 characters
+               the answers section has letters this system's ANSI code page lacks
+!insertmacro SURVEY_LOG in a section writes the message to the details view, and a
+function named by SURVEY_ON_RESULT, when defined, is called each time the survey ends,
+skipped or not.
 */
 !ifndef SURVEY_NSH_INCLUDED
 !define SURVEY_NSH_INCLUDED
@@ -47,11 +81,21 @@ a function named by SURVEY_ON_RESULT, when defined, is called each time the surv
 !define SURVEY_BLOCK_SIZE 2476
 ; The outer window's "go to a page relative to this one" notification.
 !define SURVEY_GOTO_PAGE 0x408
+; WideCharToMultiByte: no look-alike letters in place of those the code page lacks.
+!define SURVEY_WC_NO_BEST_FIT_CHARS 0x400
 
 Var SurveyResult
 Var SurveyMessage
 Var Survey.Arrival     ; 1 from the page before, 2 from the page after
 Var Survey.PassOn      ; 1 while the survey page is to be passed by, moving forward
+Var Survey.MadeFile    ; 1 when the include made an empty answers file for its short form
+
+; Skips the survey: the answers could not be stored where the installer names them.
+!macro Survey.Skip WHY
+  StrCpy $SurveyResult skipped
+  StrCpy $SurveyMessage "survey: skipped: ${WHY}"
+  Return
+!macroend
 
 !macro SURVEY_PAGE
   !ifdef SURVEY_PAGE_INSERTED
@@ -92,6 +136,170 @@ Var Survey.PassOn      ; 1 while the survey page is to be passed by, moving forw
     StrCpy $Survey.Arrival 2
   FunctionEnd
 
+  ; Fills the block at $1 from $3 (picture settings), $4 (answers file), $5 (title) and
+  ; $6 (section). Leaves $SurveyResult "skipped" when the answers could not be stored
+  ; where named, so the DLL is not called. Uses $7, $8, $9. Field addresses are worked
+  ; out pointer-wide: in a 64-bit installer the block may lie above 4 GB.
+  Function Survey.FillBlock
+    ; The section: a name the code page changes would store the answers under another.
+    Push $6
+    IntPtrOp $7 $1 + 2216
+    Push $7
+    Push 260
+    Call Survey.PutText
+    Pop $7
+    ${If} $7 == long
+      !insertmacro Survey.Skip "the answers section is longer than 259 characters"
+    ${ElseIf} $7 == lossy
+      !insertmacro Survey.Skip "the answers section has letters this system's ANSI code page lacks"
+    ${EndIf}
+
+    ; A path longer than 259 characters names no file: the answers would go nowhere.
+    Push $4
+    IntPtrOp $7 $1 + 260
+    Push $7
+    Push 260
+    Call Survey.PutText
+    Pop $9
+    ${If} $9 == long
+      !insertmacro Survey.Skip "the answers file's path is longer than 259 characters"
+    ${EndIf}
+    ; No file name holds ? or *: in an ANSI installer's path they stand for letters its
+    ; code page lacks, and a test for the file afterwards would take them as wildcards.
+    Push $4
+    Call Survey.HasWildcard
+    Pop $7
+    ${If} $7 == 1
+      !insertmacro Survey.Skip "the answers file's path has a ? or *, which stand for letters the ANSI code page lacks"
+    ${EndIf}
+    ; The answers file's folder is made first, as an author of "$APPDATA\Product\x.ini"
+    ; expects: the profile call that stores the answers makes the file, not its folder.
+    Push $4
+    Call Survey.Folder
+    Pop $8
+    ${If} $8 != ""
+      ${IfNot} ${FileExists} "$8\*.*"
+        CreateDirectory "$8"
+      ${EndIf}
+      ${IfNot} ${FileExists} "$8\*.*"
+        !insertmacro Survey.Skip "the answers file's folder does not exist and could not be created"
+      ${EndIf}
+    ${EndIf}
+    ${If} $9 == lossy
+      ; The platform's short form names the same file in letters the code page has,
+      ; where the volume keeps short names: the whole path's once the file exists, else
+      ; the folder's with the file's own name.
+      ${If} ${FileExists} "$4"
+        System::Call "kernel32::GetShortPathNameW(w r4, w .r9, i ${NSIS_MAX_STRLEN}) i .r7"
+      ${Else}
+        System::Call "kernel32::GetShortPathNameW(w r8, w .r9, i ${NSIS_MAX_STRLEN}) i .r7"
+        ${If} $7 != 0
+          StrLen $7 $8
+          IntOp $7 $7 + 1
+          StrCpy $7 $4 "" $7
+          StrCpy $9 "$9\$7"
+          StrCpy $7 1
+        ${EndIf}
+      ${EndIf}
+      ${If} $7 == 0
+        StrCpy $9 $4
+      ${EndIf}
+      Push $9
+      IntPtrOp $7 $1 + 260
+      Push $7
+      Push 260
+      Call Survey.PutText
+      Pop $7
+      ; A file name the code page can't hold has a short form only once the file exists:
+      ; make it empty (Survey.Run removes it again if the survey stores nothing).
+      ${If} $7 == lossy
+      ${AndIfNot} ${FileExists} "$4"
+        FileOpen $7 "$4" w
+        ${If} $7 != ""
+          FileClose $7
+          StrCpy $Survey.MadeFile 1
+          System::Call "kernel32::GetShortPathNameW(w r4, w .r9, i ${NSIS_MAX_STRLEN}) i .r7"
+          ${If} $7 != 0
+            Push $9
+            IntPtrOp $7 $1 + 260
+            Push $7
+            Push 260
+            Call Survey.PutText
+            Pop $7
+          ${EndIf}
+        ${EndIf}
+      ${EndIf}
+      ${If} $7 != ok
+        !insertmacro Survey.Skip "the answers file's path has letters this system's ANSI code page lacks, and no short form without them"
+      ${EndIf}
+    ${EndIf}
+
+    ; The picture settings only dress the pages: when their path can't be passed, the
+    ; survey runs without the picture.
+    ${If} $3 != ""
+      Push $3
+      Push $1
+      Push 260
+      Call Survey.PutText
+      Pop $7
+      ${If} $7 == lossy
+        System::Call "kernel32::GetShortPathNameW(w r3, w .r9, i ${NSIS_MAX_STRLEN}) i .r8"
+        ${If} $8 != 0
+          Push $9
+          Push $1
+          Push 260
+          Call Survey.PutText
+          Pop $7
+        ${EndIf}
+      ${EndIf}
+      ${If} $7 != ok
+        System::Call "*$1(&i1 0)"
+      ${EndIf}
+    ${EndIf}
+
+    ; The title: a letter the code page lacks shows as its replacement character; a title
+    ; longer than the field is cut (to half the field where letters take two bytes).
+    IntPtrOp $8 $1 + 1304
+    Push $5
+    Push $8
+    Push 912
+    Call Survey.PutText
+    Pop $7
+    ${If} $7 == long
+      StrCpy $5 $5 911
+      Push $5
+      Push $8
+      Push 912
+      Call Survey.PutText
+      Pop $7
+    ${EndIf}
+    ${If} $7 == long
+      StrCpy $5 $5 455
+      Push $5
+      Push $8
+      Push 912
+      Call Survey.PutText
+      Pop $7
+    ${EndIf}
+  FunctionEnd
+
+  ; Loads survey.dll by a path held in a register (a path in the call string would be
+  ; parsed) and calls DoSurveyV2 with the block at $1; $SurveyResult gets its result, or
+  ; "error" when it could not be called. Uses $2, $7, $8, $9.
+  Function Survey.CallDll
+    StrCpy $7 "$PLUGINSDIR\survey.dll"
+    StrCpy $2 error
+    System::Call "kernel32::LoadLibrary(t r7) p .r8"
+    ${If} $8 != 0
+      System::Call "kernel32::GetProcAddress(p r8, m 'DoSurveyV2') p .r9"
+      ${If} $9 != 0
+        System::Call "::$9(i 0, p $HWNDPARENT, i $Survey.Arrival, p r1) i .r2"
+      ${EndIf}
+      System::Call "kernel32::FreeLibrary(p r8)"
+    ${EndIf}
+    StrCpy $SurveyResult $2
+  FunctionEnd
+
   Function Survey.Run
     ${If} $Survey.PassOn == 1
       StrCpy $Survey.PassOn 0
@@ -101,15 +309,44 @@ Var Survey.PassOn      ; 1 while the survey page is to be passed by, moving forw
     Push $0
     Push $1
     Push $2
+    Push $3
+    Push $4
+    Push $5
+    Push $6
+    Push $7
+    Push $8
+    Push $9
     InitPluginsDir
     File "/oname=$PLUGINSDIR\survey.dll" "${SURVEY_DLL}"
+    ; Every value travels in a register: text spliced into a System call string is parsed
+    ; by the plug-in, and an apostrophe in a title or a user's folder would end it early.
+    StrCpy $3 "${SURVEY_PANEL_SETTINGS}"
+    StrCpy $4 "${SURVEY_ANSWERS_FILE}"
+    StrCpy $5 "${SURVEY_PRODUCT_TITLE}"
+    StrCpy $6 "${SURVEY_SECTION}"
+    StrCpy $SurveyResult ""
     ; The block, zero-filled, its strings ANSI whatever the installer's character set.
     System::Alloc ${SURVEY_BLOCK_SIZE}
     Pop $1
-    System::Call "*$1(&m260 '${SURVEY_PANEL_SETTINGS}', &m1044 '${SURVEY_ANSWERS_FILE}', &m912 '${SURVEY_PRODUCT_TITLE}', &m260 '${SURVEY_SECTION}')"
-    System::Call "$PLUGINSDIR\survey.dll::DoSurveyV2(i 0, p $HWNDPARENT, i $Survey.Arrival, p r1) i .r2 ?u"
+    Call Survey.FillBlock
+    ${If} $SurveyResult == ""
+      Call Survey.CallDll
+    ${EndIf}
     System::Free $1
-    StrCpy $SurveyResult $2
+    ; An answers file made only for its short form, and still empty, was never there.
+    ${If} $Survey.MadeFile == 1
+      StrCpy $Survey.MadeFile 0
+      FileOpen $7 "$4" r
+      ${If} $7 != ""
+        FileSeek $7 0 END $8
+        FileClose $7
+        ${If} $8 == 0
+          Delete "$4"
+        ${EndIf}
+      ${EndIf}
+    ${EndIf}
+    StrCpy $2 $SurveyResult
+    ; Where the wizard goes follows the survey's own result.
     ${Select} $2
       ${Case} 1
         StrCpy $SurveyMessage "survey: answered"
@@ -127,20 +364,135 @@ Var Survey.PassOn      ; 1 while the survey page is to be passed by, moving forw
       ${Case} -1
         StrCpy $SurveyMessage "survey: failed: a survey page could not be shown (-1)"
         StrCpy $0 1
+      ${Case} skipped
+        StrCpy $0 1
       ${CaseElse}
         StrCpy $SurveyMessage "survey: failed: survey.dll could not be called ($2)"
         StrCpy $0 1
     ${EndSelect}
+    ; Next and Back store the page's answers: with no answers file afterwards, nothing was.
+    ${If} $2 == 1
+    ${OrIf} $2 == 888
+      ${IfNot} ${FileExists} "$4"
+        StrCpy $SurveyResult notstored
+        StrCpy $SurveyMessage "survey: failed: the answers were not stored, the answers file is missing after the survey ($2)"
+      ${EndIf}
+    ${EndIf}
     DetailPrint $SurveyMessage
     !ifdef SURVEY_ON_RESULT
       Call ${SURVEY_ON_RESULT}
     !endif
     SendMessage $HWNDPARENT ${SURVEY_GOTO_PAGE} $0 0
+    Pop $9
+    Pop $8
+    Pop $7
+    Pop $6
+    Pop $5
+    Pop $4
+    Pop $3
     Pop $2
     Pop $1
     Pop $0
   FunctionEnd
 !macroend
+
+; Push PATH, Call Survey.Folder, Pop FOLDER: PATH up to its last \ or / ("" if none).
+Function Survey.Folder
+  Exch $R0
+  Push $R1
+  Push $R2
+  StrLen $R1 $R0
+  ${Do}
+    IntOp $R1 $R1 - 1
+    ${If} $R1 < 0
+      StrCpy $R0 ""
+      ${Break}
+    ${EndIf}
+    StrCpy $R2 $R0 1 $R1
+    ${If} $R2 == "\"
+    ${OrIf} $R2 == "/"
+      StrCpy $R0 $R0 $R1
+      ${Break}
+    ${EndIf}
+  ${Loop}
+  Pop $R2
+  Pop $R1
+  Exch $R0
+FunctionEnd
+
+; Push TEXT, Call Survey.HasWildcard, Pop FOUND: 1 when TEXT holds a ? or a *, else 0.
+Function Survey.HasWildcard
+  Exch $R0
+  Push $R1
+  Push $R2
+  StrLen $R1 $R0
+  ${Do}
+    IntOp $R1 $R1 - 1
+    ${If} $R1 < 0
+      StrCpy $R0 0
+      ${Break}
+    ${EndIf}
+    StrCpy $R2 $R0 1 $R1
+    ${If} $R2 == "?"
+    ${OrIf} $R2 == "*"
+      StrCpy $R0 1
+      ${Break}
+    ${EndIf}
+  ${Loop}
+  Pop $R2
+  Pop $R1
+  Exch $R0
+FunctionEnd
+
+; Push TEXT, Push DEST, Push SIZE, Call Survey.PutText, Pop STATUS: writes TEXT as an ANSI
+; string into the SIZE bytes at DEST. STATUS is "ok"; "lossy" when a letter the ANSI code
+; page lacks became its replacement character; or "long" when it does not fit with its
+; NUL (the field is then left empty).
+Function Survey.PutText
+  Exch $R0
+  Exch
+  Exch $R1
+  Exch 2
+  Exch $R2
+  Push $R3
+  Push $R4
+  !if ${NSIS_CHAR_SIZE} > 1
+    ; The platform says what survives, letter for letter: no best-fit look-alikes, which
+    ; in a path would name another file. A UTF-8 code page holds every letter.
+    System::Call "kernel32::GetACP() i .R3"
+    ${If} $R3 == 65001
+      System::Call "kernel32::WideCharToMultiByte(i 0, i 0, w R2, i -1, p R1, i R0, p 0, p 0) i .R3"
+      StrCpy $R4 0
+    ${Else}
+      StrCpy $R4 0
+      System::Call "kernel32::WideCharToMultiByte(i 0, i ${SURVEY_WC_NO_BEST_FIT_CHARS}, w R2, i -1, p R1, i R0, p 0, *i R4 R4) i .R3"
+    ${EndIf}
+    ${If} $R3 == 0
+      System::Call "*$R1(&i1 0)"
+      StrCpy $R3 long
+    ${ElseIf} $R4 != 0
+      StrCpy $R3 lossy
+    ${Else}
+      StrCpy $R3 ok
+    ${EndIf}
+  !else
+    StrLen $R3 $R2
+    ${If} $R3 < $R0
+      System::Call "kernel32::lstrcpynA(p R1, m R2, i R0)"
+      StrCpy $R3 ok
+    ${Else}
+      System::Call "*$R1(&i1 0)"
+      StrCpy $R3 long
+    ${EndIf}
+  !endif
+  StrCpy $R0 $R3
+  Pop $R4
+  Pop $R3
+  Pop $R2
+  Exch
+  Pop $R1
+  Exch $R0
+FunctionEnd
 
 ; Writes what the survey ended with to the installer's details view.
 !macro SURVEY_LOG

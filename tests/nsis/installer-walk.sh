@@ -4,8 +4,12 @@
 # otherwise), runs it under the X11 session in PREFIX, drives it by the pilot script
 # WALK.pilot and checks three things: the installer ended by itself, the pages it went
 # through (pages.log, written by the test build) equal WALK.pages, and the answers file's
-# [Survey] section equals WALK.answers ("(no answers file)" when none may exist).
+# [Survey] section equals WALK.answers ("(no answers file)" when none may exist). When
+# WALK.where exists, its first line names the answers file (relative to WORK) and its
+# second the section, in place of answers/answers.ini and Survey.
 set -eu
+# Wine makes file names with letters beyond ASCII only under a UTF-8 locale.
+export LC_ALL=C.UTF-8
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 if [ "${1:-}" = --inner ]; then
@@ -40,8 +44,14 @@ if [ "$pages" != "$(cat "$walk.pages")" ]; then
   echo "installer-walk: expected:"; cat "$walk.pages"
   status=1
 fi
-if [ -f "$work/answers/answers.ini" ]; then
-  answers=$(tr -d '\r' <"$work/answers/answers.ini" | sed -n '/^\[Survey\]/,/^\[/{/^\[/d;p}' | sort)
+file=answers/answers.ini section=Survey
+if [ -f "$walk.where" ]; then
+  file=$(sed -n 1p "$walk.where") section=$(sed -n 2p "$walk.where")
+fi
+if [ -f "$work/$file" ]; then
+  # The profile file is in the ANSI code page; the section's line is found as text.
+  answers=$(iconv -f CP1252 -t UTF-8 <"$work/$file" | tr -d '\r' |
+            head="[$section]" awk '/^\[/ { inside = ($0 == ENVIRON["head"]); next } inside' | sort)
 else
   answers="(no answers file)"
 fi
