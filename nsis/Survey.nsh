@@ -19,10 +19,11 @@ moves on as the result says:
     1    Next on the last survey page: on to the next page
     888  Back on the first survey page: back to the page before (or, where there is no
          page to go back to, on to the next page)
-    2    Register Later, or a survey page was closed: on to the next page, nothing more
-         is stored
-    -1, 0, or the DLL could not be loaded: on to the next page; the failure is written to
-         the installer's details and kept in $SurveyMessage
+    2    Register Later, a survey page was closed, or the installer was told to quit
+         (WM_QUIT) while a page was up: on to the next page, nothing more is stored
+    -1, 0, or the DLL could not be loaded: on to the next page; the failure is kept in
+         $SurveyMessage (a page cannot write to the details view: SURVEY_LOG in a
+         section does)
 An installation is never held up by its survey.
 
 The values may hold any character an NSIS string can ($\" for a double quote, $$ for a
