@@ -55,6 +55,8 @@ After the survey $SurveyResult and $SurveyMessage say how it ended:
                the answers file's path has a ? or *, which stand for letters the ANSI
                  code page lacks
                the answers file's folder does not exist and could not be created
+               the answers file cannot be written (it is read-only, or another
+                 program holds it)
                the answers file's path has letters this system's ANSI code page lacks,
                  and no short form without them
                the answers section is longer than 259 characters
@@ -84,6 +86,11 @@ skipped or not.
 !define SURVEY_GOTO_PAGE 0x408
 ; WideCharToMultiByte: no look-alike letters in place of those the code page lacks.
 !define SURVEY_WC_NO_BEST_FIT_CHARS 0x400
+; CreateFile: opening the answers file for writing as the profile call that stores the
+; answers does, to learn beforehand whether it can.
+!define SURVEY_GENERIC_WRITE 0x40000000
+!define SURVEY_FILE_SHARE_READ_WRITE 3
+!define SURVEY_OPEN_EXISTING 3
 
 Var SurveyResult
 Var SurveyMessage
@@ -185,6 +192,15 @@ Var Survey.MadeFile    ; 1 when the include made an empty answers file for its s
       ${IfNot} ${FileExists} "$8\*.*"
         !insertmacro Survey.Skip "the answers file's folder does not exist and could not be created"
       ${EndIf}
+    ${EndIf}
+    ; An answers file that is there but cannot be written (read-only, or held by another
+    ; program) would take none of the answers while the survey said they were stored.
+    ${If} ${FileExists} "$4"
+      System::Call "kernel32::CreateFile(t r4, i ${SURVEY_GENERIC_WRITE}, i ${SURVEY_FILE_SHARE_READ_WRITE}, p 0, i ${SURVEY_OPEN_EXISTING}, i 0, p 0) p .r7"
+      ${If} $7 P= -1
+        !insertmacro Survey.Skip "the answers file cannot be written (it is read-only, or another program holds it)"
+      ${EndIf}
+      System::Call "kernel32::CloseHandle(p r7)"
     ${EndIf}
     ${If} $9 == lossy
       ; The platform's short form names the same file in letters the code page has,

@@ -56,6 +56,11 @@ Function .onInit
   !insertmacro READ_VALUE $ProductTitle
   !insertmacro READ_VALUE $AnswersSection
   FileClose $0
+  ; A row whose answers file another program holds: this process holds it, unshared,
+  ; until it ends.
+  ${If} ${FileExists} "$EXEDIR\hold.txt"
+    System::Call "kernel32::CreateFile(t '$AnswersFile', i 0x80000000, i 0, p 0, i 3, i 0, p 0) p .r0"
+  ${EndIf}
 FunctionEnd
 
 Function WriteOutcome

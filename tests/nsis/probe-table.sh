@@ -13,7 +13,10 @@
 # $SurveyMessage. title sent: the title's bytes as the DLL must get them ("=" for the
 # title itself). A picture settings path longer than 259 bytes must arrive empty. The
 # answers file named must hold the section with the stored key exactly when the result
-# is 1 or 888, and must not exist otherwise.
+# is 1 or 888, and must not exist otherwise. An answers path may start with "kept:" (the
+# file is there before the installer starts, with a section of someone else's, which
+# must stay) or "held:" (the same, and the installer holds it open unshared, as another
+# program would, so the file must come out unchanged).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -59,6 +62,13 @@ while IFS= read -r line; do
   mkdir -p "$dir"
   at=$(winpath "$dir")
   [ "$panel" = - ] && panel= || panel=$(value "$panel" "$at")
+  before=
+  case $answers in
+    kept:* | held:*)
+      before=$'[Other]\r\nname=value\r\n'
+      [ "${answers%%:*}" = held ] && : >"$dir/hold.txt"
+      answers=${answers#*:} ;;
+  esac
   answers=$(value "$answers" "$at")
   title=$(value "$title" "$at")
   section=$(value "$section" "$at")
@@ -71,6 +81,9 @@ while IFS= read -r line; do
     printf '%s\r\n' "$values" | iconv -f UTF-8 -t CP1252 >"$dir/values.txt"
   else
     printf '%s\r\n' "$values" | iconv -f UTF-8 -t UTF-16LE >"$dir/values.txt"
+  fi
+  if [ -n "$before" ]; then
+    mkdir -p "$(dirname "$(unixpath "$answers")")" && printf '%s' "$before" | tee "$dir/before.ini" >"$(unixpath "$answers")"
   fi
   if [ -n "$panel" ]; then
     mkdir -p "$(dirname "$(unixpath "$panel")")" &&
@@ -126,7 +139,10 @@ while IFS= read -r line; do
       sed -n 's/^\[ *\(.*\)\]$/\1/p' <<<"$text" | sed 's/ *$//' | grep -qxF -- "$want" ||
         fail "no section [$(show "$section")] in $(show "$file")"
       grep -qx 'probe=stored' <<<"$text" || fail "the answers are not in $(show "$file")"
+      [ -z "$before" ] || grep -qx 'name=value' <<<"$text" || fail "the other section's key is gone from $(show "$file")"
     fi
+  elif [ -n "$before" ]; then
+    cmp -s "$file" "$dir/before.ini" || fail "the answers file $(show "$file") changed"
   elif [ -n "$answers" ] && [ -e "$file" ]; then
     fail "an answers file exists at $(show "$file")"
   fi
