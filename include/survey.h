@@ -36,8 +36,15 @@ typedef struct SURVEY_HOST_BLOCK {
     char answersSection[260];
 } SURVEY_HOST_BLOCK;
 
-#ifdef __cplusplus
+/* The layout check, in what each dialect has: static_assert from C++11 (and MSVC 2010,
+   whose __cplusplus stays 199711L), _Static_assert from C11, and before those an array
+   type whose size turns negative when the block's size is wrong. */
+#if (defined(__cplusplus) && __cplusplus >= 201103L) || (defined(_MSC_VER) && _MSC_VER >= 1600 && defined(__cplusplus))
 static_assert(sizeof(SURVEY_HOST_BLOCK) == SURVEY_HB_ANSWERS_SECTION + 260, "host block layout");
+#elif !defined(__cplusplus) && defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
+_Static_assert(sizeof(SURVEY_HOST_BLOCK) == SURVEY_HB_ANSWERS_SECTION + 260, "host block layout");
+#else
+typedef char SURVEY_HOST_BLOCK_LAYOUT_CHECK[sizeof(SURVEY_HOST_BLOCK) == SURVEY_HB_ANSWERS_SECTION + 260 ? 1 : -1];
 #endif
 
 /* Runs the survey's pages as modal dialogs owned by parent. A NULL parent is accepted: the
