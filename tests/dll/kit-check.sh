@@ -20,4 +20,30 @@ clang --target=i686-pc-windows-msvc -c "$here/msvc_host.c" -o "$work/msvc_host.o
 lld-link /nologo /entry:HostEntry /subsystem:console /nodefaultlib "$work/msvc_host.obj" "$kit/survey.lib" \
   /out:"$work/msvc_host.exe"
 "$here/check-imports.sh" "$work/msvc_host.exe"
+# The commands HOSTING.md gives for making the import libraries from survey.def, run as
+# written beside a copy of the .def alone: each library they make links both kinds of host.
+# The same commands without their mapping flag must make libraries that fail (the trap the
+# text warns of).
+mapfile -t commands < <(sed -n 's/^    \(i686-w64-mingw32-dlltool .*\|llvm-dlltool .*\)$/\1/p' "$kit/HOSTING.md")
+[ ${#commands[@]} = 2 ] || { echo "kit-check: HOSTING.md gives ${#commands[@]} commands for survey.def, not 2" >&2; exit 1; }
+# Outside the build tree: the libraries made without the flag are wrong on purpose.
+defs=$(mktemp -d); trap 'rm -rf "$defs"' EXIT
+for row in as-written without-flag; do
+  mkdir -p "$defs/$row"; cp "$kit/survey.def" "$defs/$row/"
+  for command in "${commands[@]}"; do
+    [ $row = without-flag ] && command=$(printf '%s' "$command" | sed 's/ --kill-at / /; s/ -k / /')
+    (cd "$defs/$row" && eval "$command")
+  done
+  if "$here/import-libraries.sh" "$defs/$row" "$cc" i686-pc-windows-msvc >"$defs/$row.log" 2>&1; then
+    result=links
+  else
+    result=fails
+  fi
+  expected=links; [ $row = without-flag ] && expected=fails
+  if [ $result != $expected ]; then
+    echo "kit-check: survey.def with HOSTING.md's commands ($row): the libraries $result, expected: $expected" >&2
+    cat "$defs/$row.log" >&2; exit 1
+  fi
+  echo "survey.def, HOSTING.md's commands $row: the import libraries $result, as expected"
+done
 if [ $# -gt 0 ]; then "$@" "$kit/c_host.exe"; fi
