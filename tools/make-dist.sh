@@ -2,17 +2,17 @@
 # make-dist.sh BUILD_DIR OUT_ROOT: puts together what a host author downloads, in
 # OUT_ROOT/survey-<version>/: survey.dll, survey.h, the MinGW and MSVC import libraries,
 # the .def of the export, the NSIS include, and the README's host section as HOSTING.md with its
-# picture. The version is read from the DLL's version resource script. Prints the folder.
+# picture. The version is the one the build was made with (BUILD_DIR/survey-version.txt,
+# from project(VERSION)). Prints the folder.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "$1")
 out_root=$(realpath -m "$2")
 
-version=$(sed -n 's/^FILEVERSION[[:space:]]*\([0-9]*\),[[:space:]]*\([0-9]*\),[[:space:]]*\([0-9]*\),[[:space:]]*\([0-9]*\).*/\1.\2.\3.\4/p' "$root/dll/version.rc")
-[ -n "$version" ] || { echo "make-dist: no FILEVERSION in dll/version.rc" >&2; exit 1; }
-for f in "$build/bin/survey.dll" "$build/lib/libsurvey.dll.a" "$build/lib/survey.lib"; do
+for f in "$build/survey-version.txt" "$build/bin/survey.dll" "$build/lib/libsurvey.dll.a" "$build/lib/survey.lib"; do
   [ -f "$f" ] || { echo "make-dist: $f is missing: build the win32 preset first (make win32)" >&2; exit 1; }
 done
+version=$(cat "$build/survey-version.txt")
 
 kit=$out_root/survey-$version
 rm -rf "$kit"
