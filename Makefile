@@ -45,9 +45,10 @@ demo: all
 bench: win32 win64
 	./tools/bench.sh
 
-# The host kit: dist/survey-<version>/ (see README, "Hosting the survey").
-dist: win32
-	./tools/make-dist.sh build/win32 dist
+# The host kit: dist/survey-<version>/ with a folder per architecture, its zip and
+# SHA256SUMS (see README, "The host kit").
+dist: win32 win64
+	./tools/make-dist.sh dist build/win32 build/win64
 
 clean:
 	rm -rf build dist

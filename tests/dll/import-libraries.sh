@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# import-libraries.sh DIR CC CLANG_TARGET: every import library of survey.dll found under
-# DIR (any .a or .lib that defines an __imp_ symbol of DoSurveyV2) links both a MinGW host built with CC through
+# import-libraries.sh DIR CC CLANG_TARGET: every import library of survey.dll for CC's
+# architecture found under DIR (any .a or .lib of that machine that defines an __imp_ symbol
+# of DoSurveyV2; the other architecture's are checked by its own build) links both a MinGW host built with CC through
 # survey.h and an MSVC-target host (clang for CLANG_TARGET, lld-link), and each host then
 # imports the DLL's plain export. A library that names the function as the DLL doesn't
 # export it fails a stdcall host's link, or its run; it fails here.
@@ -9,8 +10,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 dir=$(realpath "$1") cc=$2 target=$3
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 clang --target="$target" -c "$here/msvc_host.c" -o "$work/msvc_host.obj"
+case $target in i686-*) arch=i386 ;; *) arch=x86_64 ;; esac
 mapfile -t libs < <(find "$dir" -type f \( -name '*.a' -o -name '*.lib' \) | sort | while read -r f; do
-  if llvm-nm --defined-only "$f" 2>/dev/null | grep -q ' __imp_.*DoSurveyV2'; then echo "$f"; fi
+  if llvm-nm --defined-only "$f" 2>/dev/null | grep -q ' __imp_.*DoSurveyV2' &&
+     llvm-readobj --file-headers "$f" 2>/dev/null | grep -qx "Arch: $arch"; then echo "$f"; fi
 done)
 [ ${#libs[@]} -gt 0 ] || { echo "import-libraries: no import library of survey.dll under $dir" >&2; exit 1; }
 fail=0

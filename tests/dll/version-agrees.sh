@@ -26,7 +26,7 @@ rows=(
   "ProductVersion text|$(text_after ProductVersion)|$major, $minor, $patch, $tweak"
 )
 if [ "$kit" = KIT ]; then
-  folder=$("$root/tools/make-dist.sh" "$build" "$work/dist")
+  folder=$("$root/tools/make-dist.sh" "$work/dist" "$build")
   rows+=("kit folder|$(basename "$folder")|survey-$version"
          "HOSTING.md title|$(head -1 "$folder/HOSTING.md")|# Hosting survey.dll $version")
 fi
