@@ -51,9 +51,10 @@ typedef char SURVEY_HOST_BLOCK_LAYOUT_CHECK[sizeof(SURVEY_HOST_BLOCK) == SURVEY_
    pages then have no owner window (top-level, not kept above or disabled against any host
    window). reserved is ignored; direction is SURVEY_DIR_FORWARD or SURVEY_DIR_BACKWARD
    (anything else returns SURVEY_RESULT_FAILED without showing a page). Exported by name and
-   at ordinal 1, stdcall: the callee pops its 16 bytes of arguments. Link the import library
-   (libsurvey.dll.a for MinGW, survey.lib for MSVC) to call it through this declaration, or
-   find it with GetProcAddress. Modal and not re-entrant: a call made while another runs
+   at ordinal 1. In the 32-bit DLL it is stdcall: the callee pops its 16 bytes of arguments;
+   the 64-bit DLL, for 64-bit hosts, uses the platform's one calling convention. Link the
+   import library of the host's architecture (libsurvey.dll.a for MinGW, survey.lib for
+   MSVC) to call it through this declaration, or find it with GetProcAddress. Modal and not re-entrant: a call made while another runs
    returns SURVEY_RESULT_FAILED.
    A WM_QUIT that reaches the calling thread while a page is up (PostQuitMessage, or
    PostThreadMessage from another thread), or that is already queued when the call is made,
