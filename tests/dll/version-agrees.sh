@@ -14,7 +14,7 @@ work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 # The fixed part of the version resource: signature 0xFEEF04BD, structure version, then the
 # file version (MS, LS) and the product version (MS, LS) as little-endian 32-bit words.
 fixed_offset=$(LC_ALL=C grep -obUaP '\xbd\x04\xef\xfe' "$dll" | head -1 | cut -d: -f1)
-words=($(od -An -tu4 -j $((fixed_offset + 8)) -N 16 "$dll"))
+read -r -a words <<<"$(od -An -tu4 -j $((fixed_offset + 8)) -N 16 "$dll")"
 dotted() { echo "$(($1 >> 16)).$(($1 & 0xffff)).$(($2 >> 16)).$(($2 & 0xffff))"; }
 # The texts, as the resource stores them: UTF-16, each value after its name.
 text_after() { strings -el "$dll" | sed -n "/^$1\$/{n;p;q}"; }
