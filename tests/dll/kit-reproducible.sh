@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # kit-reproducible.sh WORK BUILD32 BUILD64: make dist of the same sources, in another folder
 # and at another time, gives the same bytes. Copies the sources to a folder of another name
-# and depth, builds there only what the kit holds (both DLLs, their import libraries,
+# and depth (outside the build tree, whose own import libraries another test checks; kept
+# and named only when the kits differ), builds there only what the kit holds (both DLLs, their import libraries,
 # HOSTING.md) and makes the kit; makes the kit from BUILD32 and BUILD64 too, with the same
 # SOURCE_DATE_EPOCH; then compares the zips, SHA256SUMS and every file of the two kits.
 set -eu
@@ -12,7 +13,8 @@ rm -rf "$work"; mkdir -p "$work"
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 1700000000)}
 
 # The sources as a checkout has them: tracked and new files, nothing the build made.
-other=$work/elsewhere/another-checkout
+elsewhere=$(mktemp -d)
+other=$elsewhere/another-checkout
 mkdir -p "$other"
 if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
   (cd "$root" && git ls-files -co --exclude-standard -z | xargs -0 tar -cf - --) | tar -xf - -C "$other"
@@ -39,5 +41,5 @@ done < <(cd "$work/here" && find . -type f | LC_ALL=C sort)
 extra=$(diff <(cd "$work/here" && find . -type f | sort) <(cd "$work/there" && find . -type f | sort) || true)
 [ -z "$extra" ] || { echo "the two dist folders hold different files:"; printf '%s\n' "$extra"; fail=1; }
 # The second checkout is kept only to look into a difference.
-[ $fail = 1 ] || rm -rf "$work/elsewhere"
+if [ $fail = 1 ]; then echo "the second checkout and its builds: $elsewhere"; else rm -rf "$elsewhere"; fi
 exit $fail
