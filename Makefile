@@ -1,9 +1,11 @@
 # The two commands: `make demo` runs the survey in the sample host, `make test` runs every
 # test. Both first install what a fresh Debian 12 machine lacks (as root).
 #
-# Where the kernel cannot run 32-bit programs (some virtual machines), wine32 cannot start:
-# the PE32 build is still made and its files checked, and the Windows tests and the demo
-# run on the x86-64 build of the same sources under wine64 instead.
+# Both DLLs are products: the PE32 one for 32-bit hosts (the primary one) and the x86-64 one
+# for 64-bit hosts. make test runs the Windows suite of each under Wine. Where the kernel
+# cannot run 32-bit programs (some virtual machines), wine32 cannot start: the PE32 build is
+# still made and its files checked, and the Windows tests and the demo run on the x86-64
+# build only.
 .PHONY: all deps native win32 win64 test demo dist bench clean
 
 WINE32_RUNS = ./tools/wine32-runs.sh
@@ -25,14 +27,14 @@ win64: deps
 	cmake --preset win64 >/dev/null
 	cmake --build --preset win64
 
-test: native win32
+test: native win32 win64
 	ctest --preset native
-	ctest --preset win32
 	@if ! $(WINE32_RUNS); then \
 	  echo "make test: this kernel cannot run 32-bit programs, so wine32 cannot start;"; \
-	  echo "make test: the Windows tests run on the x86-64 build under wine64 instead."; \
-	  $(MAKE) --no-print-directory win64 && ctest --preset win64; \
+	  echo "make test: the PE32 DLL's files are checked, its Windows tests run only on the x86-64 build."; \
 	fi
+	ctest --preset win32
+	ctest --preset win64
 
 demo: all
 	@if $(WINE32_RUNS); then ./tools/demo.sh build/win32; else \
@@ -40,13 +42,13 @@ demo: all
 	  $(MAKE) --no-print-directory win64 && SURVEY_WINE_ARCH=win64 ./tools/demo.sh build/win64; fi
 
 # Figures, never pass/fail on time: the DLL's size and imports, the 1000-survey soak.
-bench: win32
-	@if ! $(WINE32_RUNS); then $(MAKE) --no-print-directory win64; fi
+bench: win32 win64
 	./tools/bench.sh
 
-# The host kit: dist/survey-<version>/ (see README, "Hosting the survey").
-dist: win32
-	./tools/make-dist.sh build/win32 dist
+# The host kit: dist/survey-<version>/ with a folder per architecture, its zip and
+# SHA256SUMS (see README, "The host kit").
+dist: win32 win64
+	./tools/make-dist.sh dist build/win32 build/win64
 
 clean:
 	rm -rf build dist

@@ -1,6 +1,6 @@
-# Cross-build for 64-bit Windows: the same sources, for machines whose kernel cannot run
-# 32-bit programs and so cannot run wine32. The product is the 32-bit DLL; this build only
-# lets its Win32 code run under wine64 there.
+# Cross-build for 64-bit Windows: survey.dll for 64-bit hosts, from the same sources, run
+# under wine64. (It is also where the Windows tests run on machines whose kernel cannot run
+# 32-bit programs, and so cannot run wine32.)
 set(SURVEY_MINGW_TRIPLE x86_64-w64-mingw32)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(SURVEY_DLL_ENTRY DllMain)

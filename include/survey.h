@@ -36,17 +36,25 @@ typedef struct SURVEY_HOST_BLOCK {
     char answersSection[260];
 } SURVEY_HOST_BLOCK;
 
-#ifdef __cplusplus
+/* The layout check, in what each dialect has: static_assert from C++11 (and MSVC 2010,
+   whose __cplusplus stays 199711L), _Static_assert from C11, and before those an array
+   type whose size turns negative when the block's size is wrong. */
+#if (defined(__cplusplus) && __cplusplus >= 201103L) || (defined(_MSC_VER) && _MSC_VER >= 1600 && defined(__cplusplus))
 static_assert(sizeof(SURVEY_HOST_BLOCK) == SURVEY_HB_ANSWERS_SECTION + 260, "host block layout");
+#elif !defined(__cplusplus) && defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
+_Static_assert(sizeof(SURVEY_HOST_BLOCK) == SURVEY_HB_ANSWERS_SECTION + 260, "host block layout");
+#else
+typedef char SURVEY_HOST_BLOCK_LAYOUT_CHECK[sizeof(SURVEY_HOST_BLOCK) == SURVEY_HB_ANSWERS_SECTION + 260 ? 1 : -1];
 #endif
 
 /* Runs the survey's pages as modal dialogs owned by parent. A NULL parent is accepted: the
    pages then have no owner window (top-level, not kept above or disabled against any host
    window). reserved is ignored; direction is SURVEY_DIR_FORWARD or SURVEY_DIR_BACKWARD
    (anything else returns SURVEY_RESULT_FAILED without showing a page). Exported by name and
-   at ordinal 1, stdcall: the callee pops its 16 bytes of arguments. Link the import library
-   (libsurvey.dll.a for MinGW, survey.lib for MSVC) to call it through this declaration, or
-   find it with GetProcAddress. Modal and not re-entrant: a call made while another runs
+   at ordinal 1. In the 32-bit DLL it is stdcall: the callee pops its 16 bytes of arguments;
+   the 64-bit DLL, for 64-bit hosts, uses the platform's one calling convention. Link the
+   import library of the host's architecture (libsurvey.dll.a for MinGW, survey.lib for
+   MSVC) to call it through this declaration, or find it with GetProcAddress. Modal and not re-entrant: a call made while another runs
    returns SURVEY_RESULT_FAILED.
    A WM_QUIT that reaches the calling thread while a page is up (PostQuitMessage, or
    PostThreadMessage from another thread), or that is already queued when the call is made,

@@ -2,6 +2,7 @@
 //
 //   survey-answers [--section NAME] [--csv | --json] FILE...
 //   survey-answers --summary [--section NAME] [--csv | --json] [--chart DIR] FILE...
+//   survey-answers --version
 //
 // Exit status: 0 when at least one file was read (skipped files are reported on their own
 // lines), 1 when none could be, 2 for a wrong command line, 3 when a chart failed.
@@ -23,6 +24,7 @@
 #include "readout/catalog.h"
 #include "readout/report.h"
 #include "readout/summary.h"
+#include "survey/version.h"
 
 namespace {
 
@@ -33,7 +35,8 @@ const char USAGE[] =
     "  --csv           one row per file and question: file, key, question, codes, labels\n"
     "  --json          the same as a JSON document\n"
     "  --summary       tallies over all files: how many chose each answer, and what share\n"
-    "  --chart DIR     with the summary, one bar chart per question: DIR/<key>.png (gnuplot)\n";
+    "  --chart DIR     with the summary, one bar chart per question: DIR/<key>.png (gnuplot)\n"
+    "  --version       the release of the survey whose answers this program reads\n";
 
 struct Options {
     std::string section = "Survey";
@@ -130,6 +133,10 @@ int Run(int argc, char** argv) {
     std::string error;
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(USAGE, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::fputs("survey-answers " SURVEY_VERSION_TEXT "\n", stdout);
         return 0;
     }
     if (!ParseOptions(argc, argv, &options, &error)) {

@@ -18,6 +18,8 @@ packages=(
   xvfb xauth fonts-wine xdotool
   # charts (benchmarks, survey-answers); jq reads survey-answers' JSON in its tests
   gnuplot-nox jq
+  # make dist packs the host kit with Info-ZIP's zip (-X: no owner ids in the archive)
+  zip
   nsis
   # the ja_JP locale source, compiled into the build tree for the code page 932 tests
   locales

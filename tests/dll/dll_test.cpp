@@ -7,6 +7,7 @@
 #include <string>
 
 #include "survey.h"
+#include "survey/version.h"
 #include "tests/support/survey_dll_win32.h"
 
 namespace {
@@ -75,10 +76,13 @@ TEST(Dll, VersionResource) {
     UINT len = 0;
     ASSERT_TRUE(VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&fixed), &len));
     EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
-    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010001u);
-    EXPECT_EQ(fixed->dwFileVersionLS, 0x00000006u);
-    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010001u);
-    EXPECT_EQ(fixed->dwProductVersionLS, 0x00000006u);
+    // The build's one version; the version test checks it against the other places.
+    const DWORD ms = (SURVEY_VERSION_MAJOR << 16) | SURVEY_VERSION_MINOR;
+    const DWORD ls = (SURVEY_VERSION_PATCH << 16) | SURVEY_VERSION_TWEAK;
+    EXPECT_EQ(fixed->dwFileVersionMS, ms);
+    EXPECT_EQ(fixed->dwFileVersionLS, ls);
+    EXPECT_EQ(fixed->dwProductVersionMS, ms);
+    EXPECT_EQ(fixed->dwProductVersionLS, ls);
     EXPECT_EQ(fixed->dwFileOS, 0x40004u);
     EXPECT_EQ(fixed->dwFileType, 1u);
 
@@ -90,8 +94,8 @@ TEST(Dll, VersionResource) {
     EXPECT_EQ(translation[1], 0x04B0);
 
     const struct { const char* name; const char* value; } strings[] = {
-        {"FileVersion", "1, 1, 0, 6"},
-        {"ProductVersion", "1, 1, 0, 6"},
+        {"FileVersion", SURVEY_VERSION_RESOURCE_TEXT},
+        {"ProductVersion", SURVEY_VERSION_RESOURCE_TEXT},
         {"OriginalFilename", "survey.dll"},
     };
     for (const auto& s : strings) {
