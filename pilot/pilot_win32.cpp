@@ -418,7 +418,13 @@ bool WaitShown(PilotRun& run, const PilotStep& step) {
 }
 
 bool PressButton(PilotRun& run, const PilotStep& step) {
-    HWND button = FindText(run.page, step.label, true);
+    // A wizard labels and enables its buttons as a page shows, a moment after the page's
+    // own texts appear: the button is waited for as a text is.
+    HWND button = nullptr;
+    for (DWORD start = GetTickCount();; Sleep(50)) {
+        button = FindText(run.page, step.label, true);
+        if ((button && IsWindowEnabled(button)) || GetTickCount() - start >= run.timeoutMs) break;
+    }
     if (!button) return Fail(run, step, "the page has no button labelled " + Quoted(step.label));
     if (!IsWindowEnabled(button)) return Fail(run, step, "the button is disabled");
     // Posted, not sent: a button may start something modal (a survey) that outlasts any wait.
