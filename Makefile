@@ -4,7 +4,7 @@
 # Where the kernel cannot run 32-bit programs (some virtual machines), wine32 cannot start:
 # the PE32 build is still made and its files checked, and the Windows tests and the demo
 # run on the x86-64 build of the same sources under wine64 instead.
-.PHONY: all deps native win32 win64 test demo dist bench clean
+.PHONY: all deps native win32 win64 readout test demo dist bench clean
 
 WINE32_RUNS = ./tools/wine32-runs.sh
 
@@ -24,6 +24,12 @@ win32: deps
 win64: deps
 	cmake --preset win64 >/dev/null
 	cmake --build --preset win64
+
+# survey-answers as people run it: an optimised build without sanitizers,
+# build/release/bin/survey-answers (the native preset's copy is the tests' sanitizer build).
+readout: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release
 
 test: native win32
 	ctest --preset native
