@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,14 +14,18 @@ bool IsFolder(const std::string& path);
 
 // A walk doesn't follow links to folders inside a folder, so a folder that links to its
 // own parent can't send it round for ever.
-struct FolderEntry {
-    std::string name;
-    bool folder;  // a folder itself, not a link to one
+// The entries of one folder, kept compactly (a folder of 100,000 registrations takes about
+// 3 MB): each name followed by a NUL in names, and where it starts in starts, with
+// FOLDER_ENTRY_IS_FOLDER set for a folder itself (not a link to one).
+struct FolderListing {
+    std::string names;
+    std::vector<uint32_t> starts;
 };
+constexpr uint32_t FOLDER_ENTRY_IS_FOLDER = 0x80000000u;
 
 // The entries of folder (no "." or ".."), in the order the system gives them. False, with
 // a reason, when the folder can't be listed.
-bool ListFolder(const std::string& folder, std::vector<FolderEntry>* entries, std::string* reason);
+bool ListFolder(const std::string& folder, FolderListing* listing, std::string* reason);
 
 enum ReadOutcome { READ_OK, READ_FAILED, READ_TOO_LARGE };
 

@@ -14,7 +14,7 @@ bool IsFolder(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool ListFolder(const std::string& folder, std::vector<FolderEntry>* entries, std::string* reason) {
+bool ListFolder(const std::string& folder, FolderListing* listing, std::string* reason) {
     DIR* dir = opendir(folder.c_str());
     if (!dir) {
         *reason = std::strerror(errno);
@@ -31,7 +31,8 @@ bool ListFolder(const std::string& folder, std::vector<FolderEntry>* entries, st
             std::string path = folder + "/" + name;
             isFolder = lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
         }
-        entries->push_back({name, isFolder});
+        listing->starts.push_back(static_cast<uint32_t>(listing->names.size()) | (isFolder ? FOLDER_ENTRY_IS_FOLDER : 0));
+        listing->names.append(name, std::strlen(name) + 1);
     }
     bool ok = errno == 0;
     if (!ok) *reason = std::strerror(errno);

@@ -43,7 +43,7 @@ bool IsFolder(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool ListFolder(const std::string& folder, std::vector<FolderEntry>* entries, std::string* reason) {
+bool ListFolder(const std::string& folder, FolderListing* listing, std::string* reason) {
     std::string pattern = folder;
     if (!pattern.empty() && pattern.back() != '\\' && pattern.back() != '/') pattern += '\\';
     WIN32_FIND_DATAW found;
@@ -56,7 +56,9 @@ bool ListFolder(const std::string& folder, std::vector<FolderEntry>* entries, st
         if (std::wcscmp(found.cFileName, L".") != 0 && std::wcscmp(found.cFileName, L"..") != 0) {
             bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
                             !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
-            entries->push_back({Utf8(found.cFileName), isFolder});
+            listing->starts.push_back(static_cast<uint32_t>(listing->names.size()) | (isFolder ? FOLDER_ENTRY_IS_FOLDER : 0));
+            listing->names += Utf8(found.cFileName);
+            listing->names += '\0';
         }
     } while (FindNextFileW(find, &found));
     FindClose(find);

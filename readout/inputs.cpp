@@ -1,6 +1,7 @@
 #include "readout/inputs.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "readout/file_system.h"
@@ -9,19 +10,24 @@ namespace {
 
 void WalkFolder(const std::string& path, const PathSink& sink) {
     std::string reason;
-    std::vector<FolderEntry> entries;
-    if (!ListFolder(path, &entries, &reason)) {
+    FolderListing listing;
+    if (!ListFolder(path, &listing, &reason)) {
         std::string problem = "unreadable folder: " + reason;
         sink(path, &problem);
         return;
     }
-    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    // Byte order of the names (strcmp compares bytes as unsigned, as std::string does).
+    const char* names = listing.names.data();
+    auto nameAt = [names](uint32_t start) { return names + (start & ~FOLDER_ENTRY_IS_FOLDER); };
+    std::sort(listing.starts.begin(), listing.starts.end(),
+              [&](uint32_t a, uint32_t b) { return std::strcmp(nameAt(a), nameAt(b)) < 0; });
     std::string prefix = path;
     char sep = FolderSeparator();
     if (prefix.empty() || (prefix.back() != '/' && prefix.back() != sep)) prefix += sep;
-    for (const FolderEntry& entry : entries) {
-        if (entry.folder) WalkFolder(prefix + entry.name, sink);
-        else sink(prefix + entry.name, nullptr);
+    for (uint32_t start : listing.starts) {
+        std::string entry = prefix + nameAt(start);
+        if (start & FOLDER_ENTRY_IS_FOLDER) WalkFolder(entry, sink);
+        else sink(entry, nullptr);
     }
 }
 
