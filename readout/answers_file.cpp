@@ -62,6 +62,7 @@ bool FindProfileSection(const std::string& text, const std::string& section, Pro
     // Lines are looked at in place: an answers file is read for every registration, and
     // only the lines of its one section become strings.
     bool found = false, inside = false;
+    entries->reserve(16);  // the survey writes eight keys
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p < end) {
@@ -86,12 +87,16 @@ bool FindProfileSection(const std::string& text, const std::string& section, Pro
         while (equals < b && *equals != '=') ++equals;
         // A name without "=" holds no value: the profile call gives its default for it.
         if (equals == b) continue;
-        std::string key = Trim(std::string(a, equals));
-        std::string value = Trim(std::string(equals + 1, b));
-        if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0]) {
-            value = value.substr(1, value.size() - 2);
+        const char* keyEnd = equals;
+        while (keyEnd > a && IsBlank(keyEnd[-1])) --keyEnd;
+        const char* value = equals + 1;
+        while (value < b && IsBlank(*value)) ++value;
+        if (b - value >= 2 && (*value == '"' || *value == '\'') && b[-1] == *value) {
+            ++value;
+            entries->emplace_back(std::string(a, keyEnd), std::string(value, b - 1));
+        } else {
+            entries->emplace_back(std::string(a, keyEnd), std::string(value, b));
         }
-        entries->emplace_back(std::move(key), std::move(value));
     }
     return found;
 }

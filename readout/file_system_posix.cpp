@@ -40,9 +40,39 @@ bool ListFolder(const std::string& folder, FolderListing* listing, std::string* 
     return ok;
 }
 
+namespace {
+
+// The folder of the last file opened, kept open: a walk reads a folder's files one after
+// another, and opening each by its name in the folder spares the system looking up every
+// folder of its path again (a third of the time a summary spends in the system).
+struct LastFolder {
+    std::string path;
+    int fd = -1;
+    ~LastFolder() {
+        if (fd >= 0) close(fd);
+    }
+};
+
+int OpenFile(const std::string& path) {
+    static LastFolder last;
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == path.size()) {
+        return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    }
+    if (last.fd < 0 || path.compare(0, slash, last.path) != 0 || last.path.size() != slash) {
+        if (last.fd >= 0) close(last.fd);
+        last.path.assign(path, 0, slash);
+        last.fd = open(last.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (last.fd < 0) return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    }
+    return openat(last.fd, path.c_str() + slash + 1, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+}  // namespace
+
 ReadOutcome ReadWholeFile(const std::string& path, size_t limit, std::string* bytes, std::string* reason) {
     bytes->clear();
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = OpenFile(path);
     if (fd < 0) {
         *reason = std::strerror(errno);
         return READ_FAILED;
@@ -57,8 +87,8 @@ ReadOutcome ReadWholeFile(const std::string& path, size_t limit, std::string* by
     // waiting for a writer). One byte past the limit tells a file that is too large.
     bool regular = S_ISREG(info.st_mode);
     if (!regular) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    size_t size = S_ISREG(info.st_mode) && static_cast<size_t>(info.st_size) < limit ? static_cast<size_t>(info.st_size) + 1
-                                                                                    : 64 * 1024;
+    size_t size = regular && static_cast<size_t>(info.st_size) < limit ? static_cast<size_t>(info.st_size) + 1
+                                                                       : 64 * 1024;
     bytes->resize(size < limit + 1 ? size : limit + 1);
     size_t have = 0;
     ReadOutcome outcome = READ_OK;
