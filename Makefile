@@ -45,10 +45,12 @@ demo: all
 	  echo "demo: this kernel cannot run 32-bit programs: the x86-64 build runs under wine64."; \
 	  $(MAKE) --no-print-directory win64 && SURVEY_WINE_ARCH=win64 ./tools/demo.sh build/win64; fi
 
-# Figures, never pass/fail on time: the DLL's size and imports, the 1000-survey soak.
-bench: win32
+# Figures, never pass/fail on time: the DLL's size and imports, the 1000-survey soak, and
+# the readout's summary of 10,000 and 100,000 files against an awk tally.
+bench: win32 readout
 	@if ! $(WINE32_RUNS); then $(MAKE) --no-print-directory win64; fi
 	./tools/bench.sh
+	./tools/bench-readout.sh
 
 # The host kit: dist/survey-<version>/ (see README, "Hosting the survey").
 dist: win32
