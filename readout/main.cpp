@@ -250,6 +250,17 @@ int Run(const std::vector<std::string>& args) {
         return EXIT_USAGE;
     }
 
+    // A list that can't be opened is a wrong command line: said before anything is printed.
+    for (const Source& source : options.sources) {
+        if (!source.list || source.path == "-") continue;
+        FILE* list = OpenForReading(source.path);
+        if (!list) {
+            std::fprintf(stderr, "survey-answers: the list %s could not be read\n", DisplayPath(source.path).c_str());
+            return EXIT_USAGE;
+        }
+        std::fclose(list);
+    }
+
     Summary summary = StartSummary(catalog);
     std::string section = options.section;
     int filesRead = 0;

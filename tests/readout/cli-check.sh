@@ -122,8 +122,9 @@ for row in "${walks[@]}"; do
   check "$name: order" "a-2025/r1.ini b-2026/03/r2.ini b-2026/r10.ini" \
         "$(cut -d, -f1 "$dir/walk.csv" | sed 1d | uniq | sed "s|$tree/*||" | tr '\n' ' ' | sed 's/ $//')"
 done
-"$cmd" --files-from "$dir/no-such-list" >/dev/null 2>"$dir/err"
+"$cmd" --json "$dir/a.ini" --files-from "$dir/no-such-list" >"$dir/out" 2>"$dir/err"
 check "missing list status" 2 "$?"
+check "missing list: nothing printed" "" "$(cat "$dir/out")"
 check "missing list line" "survey-answers: the list $dir/no-such-list could not be read" "$(cat "$dir/err")"
 
 # Merge: summaries of shards, merged, print exactly what one summary over all their files

@@ -31,6 +31,7 @@ rows=(
   "the current folder|.|0|.\\b.ini .\\анкета.ini .\\ответы\\Ω.ini|.\\list.txt: not an answers file: no [Survey] section;.\\notes.txt: not an answers file: no [Survey] section"
   "a list of Cyrillic names|--files-from list.txt|0|анкета.ini ответы\\Ω.ini|"
   "a wildcard that matches nothing|*.none|1||*.none: unreadable: No such file or directory;no answers file could be read"
+  "a device, which would keep a read waiting|NUL|1||NUL: unreadable: not a disk file;no answers file could be read"
 )
 for row in "${rows[@]}"; do
   IFS='|' read -r name args want files lines <<<"$row"
