@@ -6,7 +6,7 @@
 # cannot run 32-bit programs (some virtual machines), wine32 cannot start: the PE32 build is
 # still made and its files checked, and the Windows tests and the demo run on the x86-64
 # build only.
-.PHONY: all deps native win32 win64 test demo dist bench clean
+.PHONY: all deps native win32 win64 readout test demo dist bench clean
 
 WINE32_RUNS = ./tools/wine32-runs.sh
 
@@ -27,6 +27,12 @@ win64: deps
 	cmake --preset win64 >/dev/null
 	cmake --build --preset win64
 
+# survey-answers as people run it: an optimised build without sanitizers,
+# build/release/bin/survey-answers (the native preset's copy is the tests' sanitizer build).
+readout: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release
+
 test: native win32 win64
 	ctest --preset native
 	@if ! $(WINE32_RUNS); then \
@@ -41,9 +47,11 @@ demo: all
 	  echo "demo: this kernel cannot run 32-bit programs: the x86-64 build runs under wine64."; \
 	  $(MAKE) --no-print-directory win64 && SURVEY_WINE_ARCH=win64 ./tools/demo.sh build/win64; fi
 
-# Figures, never pass/fail on time: the DLL's size and imports, the 1000-survey soak.
-bench: win32 win64
+# Figures, never pass/fail on time: both DLLs' sizes and imports, the 1000-survey soak, and
+# the readout's summary of 10,000 and 100,000 files against an awk tally.
+bench: win32 win64 readout
 	./tools/bench.sh
+	./tools/bench-readout.sh
 
 # The host kit: dist/survey-<version>/ with a folder per architecture, its zip and
 # SHA256SUMS (see README, "The host kit").

@@ -1,11 +1,6 @@
 #include "readout/answers_file.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
+#include "readout/file_system.h"
 #include "readout/text_encoding.h"
 #include "survey/text_rules.h"
 
@@ -25,42 +20,28 @@ bool IsBinaryByte(unsigned char c) {
     return c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != 0x1A && c != '\f';
 }
 
-enum ReadOutcome { READ_OK, READ_FAILED, READ_TOO_LARGE };
-
-ReadOutcome ReadLimited(const std::string& path, std::string* bytes, std::string* reason) {
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0) {
-        *reason = std::strerror(errno);
-        return READ_FAILED;
+bool HasBinaryByte(const std::string& text) {
+    for (unsigned char c : text) {
+        if (IsBinaryByte(c)) return true;
     }
-    if (S_ISDIR(info.st_mode)) {
-        *reason = "a folder";
-        return READ_FAILED;
-    }
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        *reason = std::strerror(errno);
-        return READ_FAILED;
-    }
-    // One byte past the limit tells a file that is too large, whatever stat says (pipes,
-    // devices).
-    bytes->resize(ANSWERS_FILE_LIMIT + 1);
-    size_t n = std::fread(&(*bytes)[0], 1, bytes->size(), f);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    bytes->resize(n);
-    if (failed) {
-        *reason = "the read failed";
-        return READ_FAILED;
-    }
-    if (n > ANSWERS_FILE_LIMIT) {
-        *reason = "larger than " + std::to_string(ANSWERS_FILE_LIMIT / 1024) + " KiB";
-        return READ_TOO_LARGE;
-    }
-    return READ_OK;
+    return false;
 }
 
 }  // namespace
+
+bool SameKey(const std::string& a, const std::string& b) {
+    // As SameTextIgnoringAsciiCase compares them (keys hold no NUL: that is binary
+    // content), from the end, where the survey's keys differ, since every file's keys are
+    // compared with every question's.
+    if (a.size() != b.size()) return false;
+    for (size_t i = a.size(); i-- > 0;) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
+        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
+        if (x != y) return false;
+    }
+    return true;
+}
 
 bool ProfileText(const std::string& bytes, std::string* text) {
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
@@ -74,70 +55,92 @@ bool ProfileText(const std::string& bytes, std::string* text) {
     } else {
         *text = bytes;
     }
-    for (unsigned char c : *text) {
-        if (IsBinaryByte(c)) return false;
-    }
-    return true;
+    return !HasBinaryByte(*text);
 }
 
 bool FindProfileSection(const std::string& text, const std::string& section, ProfileEntries* entries) {
+    // Lines are looked at in place: an answers file is read for every registration, and
+    // only the lines of its one section become strings.
     bool found = false, inside = false;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find_first_of("\r\n", at);
-        if (end == std::string::npos) end = text.size();
-        std::string line = Trim(text.substr(at, end - at));
-        at = end + 1;
-        if (!line.empty() && line[0] == '[') {
-            size_t close = line.rfind(']');
-            if (close == std::string::npos) continue;  // not a section line; skipped
+    entries->reserve(16);  // the survey writes eight keys
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const char* lineEnd = p;
+        while (lineEnd < end && *lineEnd != '\r' && *lineEnd != '\n') ++lineEnd;
+        const char* a = p;
+        const char* b = lineEnd;
+        p = lineEnd + 1;
+        while (a < b && IsBlank(*a)) ++a;
+        while (b > a && IsBlank(b[-1])) --b;
+        if (a < b && *a == '[') {
+            const char* close = b;
+            while (close > a && close[-1] != ']') --close;
+            if (close == a) continue;  // not a section line; skipped
             // Only the first section of the name counts, as the profile services find it.
-            inside = !found && SameTextIgnoringAsciiCase(Trim(line.substr(1, close - 1)).c_str(), section.c_str());
+            inside = !found && SameTextIgnoringAsciiCase(Trim(std::string(a + 1, close - 1)).c_str(), section.c_str());
             found = found || inside;
             continue;
         }
-        size_t equals = line.find('=');
+        if (!inside) continue;
+        const char* equals = a;
+        while (equals < b && *equals != '=') ++equals;
         // A name without "=" holds no value: the profile call gives its default for it.
-        if (!inside || equals == std::string::npos) continue;
-        std::string key = Trim(line.substr(0, equals));
-        std::string value = Trim(line.substr(equals + 1));
-        if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0]) {
-            value = value.substr(1, value.size() - 2);
+        if (equals == b) continue;
+        const char* keyEnd = equals;
+        while (keyEnd > a && IsBlank(keyEnd[-1])) --keyEnd;
+        const char* value = equals + 1;
+        while (value < b && IsBlank(*value)) ++value;
+        if (b - value >= 2 && (*value == '"' || *value == '\'') && b[-1] == *value) {
+            ++value;
+            entries->emplace_back(std::string(a, keyEnd), std::string(value, b - 1));
+        } else {
+            entries->emplace_back(std::string(a, keyEnd), std::string(value, b));
         }
-        entries->emplace_back(key, value);
     }
     return found;
 }
 
 const std::string* FindProfileValue(const ProfileEntries& entries, const std::string& key) {
     for (const auto& entry : entries) {
-        if (SameTextIgnoringAsciiCase(entry.first.c_str(), key.c_str())) return &entry.second;
+        if (SameKey(entry.first, key)) return &entry.second;
     }
     return nullptr;
 }
 
 AnswersFile ReadAnswersFile(const std::string& path, const std::string& section, const Catalog& catalog) {
+    std::string bytes;
+    return ReadAnswersFile(path, section, catalog, &bytes);
+}
+
+AnswersFile ReadAnswersFile(const std::string& path, const std::string& section, const Catalog& catalog,
+                            std::string* buffer) {
     AnswersFile file;
     file.path = path;
-    std::string bytes, text;
-    switch (ReadLimited(path, &bytes, &file.reason)) {
+    switch (ReadWholeFile(path, ANSWERS_FILE_LIMIT, buffer, &file.reason)) {
     case READ_FAILED:
         file.verdict = FILE_UNREADABLE;
         file.reason = "unreadable: " + file.reason;
         return file;
     case READ_TOO_LARGE:
         file.verdict = FILE_TOO_LARGE;
-        file.reason = "not an answers file: " + file.reason;
+        file.reason = "not an answers file: larger than " + std::to_string(ANSWERS_FILE_LIMIT / 1024) + " KiB";
         return file;
     case READ_OK:
         break;
     }
-    if (!ProfileText(bytes, &text)) {
+    // Most files have no byte order mark: their bytes are their text, checked in place.
+    std::string converted;
+    const std::string* text = buffer;
+    bool marked = buffer->compare(0, 2, "\xFF\xFE") == 0 || buffer->compare(0, 3, "\xEF\xBB\xBF") == 0;
+    bool isText = marked ? ProfileText(*buffer, &converted) : !HasBinaryByte(*buffer);
+    if (marked) text = &converted;
+    if (!isText) {
         file.verdict = FILE_BINARY;
         file.reason = "not an answers file: binary content";
         return file;
     }
-    if (!FindProfileSection(text, section, &file.entries)) {
+    if (!FindProfileSection(*text, section, &file.entries)) {
         file.verdict = FILE_NO_SECTION;
         file.reason = "not an answers file: no [" + section + "] section";
         return file;

@@ -40,8 +40,15 @@ bool ProfileText(const std::string& bytes, std::string* text);
 // surrounding pair of quotes dropped). False when no such section exists.
 bool FindProfileSection(const std::string& text, const std::string& section, ProfileEntries* entries);
 
+// Whether two keys name the same entry, as the profile services compare them.
+bool SameKey(const std::string& a, const std::string& b);
+
 // The first entry named key, or null.
 const std::string* FindProfileValue(const ProfileEntries& entries, const std::string& key);
 
 // Reads path (at most ANSWERS_FILE_LIMIT bytes) and the entries of its section.
 AnswersFile ReadAnswersFile(const std::string& path, const std::string& section, const Catalog& catalog);
+
+// The same, reading into buffer, which keeps its storage for the next file.
+AnswersFile ReadAnswersFile(const std::string& path, const std::string& section, const Catalog& catalog,
+                            std::string* buffer);

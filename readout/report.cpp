@@ -1,5 +1,6 @@
 #include "readout/report.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "readout/decode.h"
@@ -54,25 +55,27 @@ const char* StateName(AnswerState state) {
     }
 }
 
-const char* TallyKindName(TallyKind kind) {
-    switch (kind) {
-    case TALLY_CHOICE: return "choice";
-    case TALLY_NONE: return "none";
-    case TALLY_UNKNOWN: return "unknown";
-    default: return "not answered";
-    }
-}
-
-std::string JsonSkipped(const std::vector<AnswersFile>& files) {
+std::string JsonSkippedRows(const std::vector<SkippedFile>& files) {
     std::string out = "[";
     bool first = true;
-    for (const AnswersFile& f : files) {
-        if (f.verdict == FILE_READ) continue;
+    for (const SkippedFile& f : files) {
         out += std::string(first ? "" : ",") + "\n    {\"file\": " + Json(DisplayPath(f.path)) +
                ", \"reason\": " + Json(f.reason) + "}";
         first = false;
     }
     return out + (first ? "]" : "\n  ]");
+}
+
+// A summary's skipped files by the path it prints, then reason: the same list whichever
+// order the files were read in, and whichever shards a merge puts together.
+std::vector<SkippedFile> InPrintedOrder(const std::vector<SkippedFile>& files) {
+    std::vector<SkippedFile> sorted;
+    sorted.reserve(files.size());
+    for (const SkippedFile& f : files) sorted.push_back({DisplayPath(f.path), f.reason});
+    std::sort(sorted.begin(), sorted.end(), [](const SkippedFile& a, const SkippedFile& b) {
+        return a.path != b.path ? a.path < b.path : a.reason < b.reason;
+    });
+    return sorted;
 }
 
 std::string JsonAnswer(const QuestionText& q, const DecodedAnswer& a) {
@@ -95,49 +98,71 @@ std::string JsonAnswer(const QuestionText& q, const DecodedAnswer& a) {
 
 }  // namespace
 
+std::string QuestionWords(const QuestionText& q) { return q.prompt.empty() ? q.text : q.text + ": " + q.prompt; }
+
 std::string DisplayPath(const std::string& path) {
     bool plain = IsUtf8(path);
     for (unsigned char c : path) plain = plain && c >= 0x20 && c != 0x7F;
     return plain ? path : EscapeBytes(path);
 }
 
+std::string AnswersHead(const std::string& section, ReportFormat format) {
+    if (format == FORMAT_CSV) return "file,key,question,codes,labels\n";
+    if (format == FORMAT_JSON) return "{\n  \"section\": " + Json(section) + ",\n  \"files\": [";
+    return "";
+}
+
+std::string FileAnswers(const Catalog& catalog, const AnswersFile& file, const std::string& section,
+                        ReportFormat format, bool firstFile) {
+    std::string out;
+    if (file.verdict != FILE_READ) return out;
+    std::string path = DisplayPath(file.path);
+    if (format == FORMAT_TEXT) out += std::string(firstFile ? "" : "\n") + path + " [" + section + "]\n";
+    if (format == FORMAT_JSON) out += std::string(firstFile ? "" : ",") + "\n    {\"file\": " + Json(path) + ", \"answers\": [";
+    for (size_t i = 0; i < catalog.questions.size(); ++i) {
+        const QuestionText& q = catalog.questions[i];
+        DecodedAnswer a = DecodeAnswer(q, FindProfileValue(file.entries, q.question->key));
+        switch (format) {
+        case FORMAT_TEXT:
+            out += "  " + QuestionWords(q) + "\n";
+            if (a.state != ANSWER_GIVEN) {
+                out += "      " + AnswerLabels(q, a) + "\n";
+            } else {
+                for (const Pick& p : a.picks) out += "      " + PickLabel(q, p) + "\n";
+            }
+            break;
+        case FORMAT_CSV:
+            out += Csv(path) + "," + Csv(q.question->key) + "," + Csv(QuestionWords(q)) + "," +
+                   Csv(EscapeBytes(a.value)) + "," + Csv(AnswerLabels(q, a)) + "\n";
+            break;
+        case FORMAT_JSON:
+            out += std::string(i ? "," : "") + "\n      " + JsonAnswer(q, a);
+            break;
+        }
+    }
+    if (format == FORMAT_JSON) out += "\n    ]}";
+    return out;
+}
+
+std::string AnswersTail(const std::vector<SkippedFile>& skipped, bool anyFile, ReportFormat format) {
+    if (format != FORMAT_JSON) return "";
+    return std::string(anyFile ? "\n  ]" : "]") + ",\n  \"skipped\": " + JsonSkippedRows(skipped) + "\n}\n";
+}
+
 std::string FormatAnswers(const Catalog& catalog, const std::vector<AnswersFile>& files,
                           const std::string& section, ReportFormat format) {
-    std::string out;
-    if (format == FORMAT_CSV) out = "file,key,question,codes,labels\n";
-    if (format == FORMAT_JSON) out = "{\n  \"section\": " + Json(section) + ",\n  \"files\": [";
-    bool firstFile = true;
+    std::string out = AnswersHead(section, format);
+    bool anyFile = false;
+    std::vector<SkippedFile> skipped;
     for (const AnswersFile& file : files) {
-        if (file.verdict != FILE_READ) continue;
-        std::string path = DisplayPath(file.path);
-        if (format == FORMAT_TEXT) out += std::string(firstFile ? "" : "\n") + path + " [" + section + "]\n";
-        if (format == FORMAT_JSON) out += std::string(firstFile ? "" : ",") + "\n    {\"file\": " + Json(path) + ", \"answers\": [";
-        for (size_t i = 0; i < catalog.questions.size(); ++i) {
-            const QuestionText& q = catalog.questions[i];
-            DecodedAnswer a = DecodeAnswer(q, FindProfileValue(file.entries, q.question->key));
-            switch (format) {
-            case FORMAT_TEXT:
-                out += "  " + q.text + "\n";
-                if (a.state != ANSWER_GIVEN) {
-                    out += "      " + AnswerLabels(q, a) + "\n";
-                } else {
-                    for (const Pick& p : a.picks) out += "      " + PickLabel(q, p) + "\n";
-                }
-                break;
-            case FORMAT_CSV:
-                out += Csv(path) + "," + Csv(q.question->key) + "," + Csv(q.text) + "," +
-                       Csv(EscapeBytes(a.value)) + "," + Csv(AnswerLabels(q, a)) + "\n";
-                break;
-            case FORMAT_JSON:
-                out += std::string(i ? "," : "") + "\n      " + JsonAnswer(q, a);
-                break;
-            }
+        if (file.verdict != FILE_READ) {
+            skipped.push_back({file.path, file.reason});
+            continue;
         }
-        if (format == FORMAT_JSON) out += "\n    ]}";
-        firstFile = false;
+        out += FileAnswers(catalog, file, section, format, !anyFile);
+        anyFile = true;
     }
-    if (format == FORMAT_JSON) out += std::string(firstFile ? "]" : "\n  ]") + ",\n  \"skipped\": " + JsonSkipped(files) + "\n}\n";
-    return out;
+    return out + AnswersTail(skipped, anyFile, format);
 }
 
 std::string FormatSummary(const Summary& summary, const std::string& section, ReportFormat format) {
@@ -152,18 +177,22 @@ std::string FormatSummary(const Summary& summary, const std::string& section, Re
         out = "key,question,code,label,files,share\n";
         break;
     case FORMAT_JSON:
-        out = "{\n  \"section\": " + Json(section) + ",\n  \"files_read\": " + std::to_string(summary.filesRead) +
-              ",\n  \"files_skipped\": " + std::to_string(skipped) + ",\n  \"skipped\": " + JsonSkipped(summary.skipped) +
+        out = "{\n  \"format\": " + Json(SUMMARY_FORMAT_NAME) + ",\n  \"format_version\": " +
+              std::to_string(SUMMARY_FORMAT_VERSION) + ",\n  \"section\": " + Json(section) +
+              ",\n  \"files_read\": " + std::to_string(summary.filesRead) + ",\n  \"files_skipped\": " +
+              std::to_string(skipped) + ",\n  \"skipped\": " + JsonSkippedRows(InPrintedOrder(summary.skipped)) +
               ",\n  \"questions\": [";
         break;
     }
     for (size_t i = 0; i < summary.questions.size(); ++i) {
         const QuestionTally& tally = summary.questions[i];
         const QuestionText& q = *tally.question;
-        if (format == FORMAT_TEXT) out += "\n" + q.text + " (" + q.question->key + ")\n";
+        if (format == FORMAT_TEXT) out += "\n" + QuestionWords(q) + " (" + q.question->key + ")\n";
         if (format == FORMAT_JSON) {
             out += std::string(i ? "," : "") + "\n    {\"key\": " + Json(q.question->key) + ", \"page\": " +
-                   std::to_string(q.page) + ", \"question\": " + Json(q.text) + ", \"rows\": [";
+                   std::to_string(q.page) + ", \"question\": " + Json(q.text);
+            if (!q.prompt.empty()) out += ", \"prompt\": " + Json(q.prompt);
+            out += ", \"rows\": [";
         }
         for (size_t k = 0; k < tally.rows.size(); ++k) {
             const TallyRow& row = tally.rows[k];
@@ -176,7 +205,7 @@ std::string FormatSummary(const Summary& summary, const std::string& section, Re
                 break;
             }
             case FORMAT_CSV:
-                out += Csv(q.question->key) + "," + Csv(q.text) + "," + Csv(row.code) + "," + Csv(row.label) + "," +
+                out += Csv(q.question->key) + "," + Csv(QuestionWords(q)) + "," + Csv(row.code) + "," + Csv(row.label) + "," +
                        std::to_string(row.files) + "," + Fraction(share) + "\n";
                 break;
             case FORMAT_JSON:

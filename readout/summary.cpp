@@ -1,9 +1,18 @@
 #include "readout/summary.h"
 
+const char* TallyKindName(TallyKind kind) {
+    switch (kind) {
+    case TALLY_CHOICE: return "choice";
+    case TALLY_NONE: return "none";
+    case TALLY_UNKNOWN: return "unknown";
+    default: return "not answered";
+    }
+}
+
 Summary StartSummary(const Catalog& catalog) {
     Summary summary;
     for (const QuestionText& q : catalog.questions) {
-        QuestionTally tally{&q, {}};
+        QuestionTally tally{&q, {}, {}};
         for (size_t i = 0; i < q.choices.size(); ++i) {
             const std::string& code = q.choices[i].code;
             bool seen = false;
@@ -34,30 +43,56 @@ TallyRow* RowOf(QuestionTally& tally, TallyKind kind, const std::string& code = 
 
 }  // namespace
 
+namespace {
+
+// The rows (indexes into tally.rows) that one stored value counts in.
+std::vector<int> RowsCounted(QuestionTally& tally, const std::string& stored) {
+    const QuestionText& q = *tally.question;
+    auto index = [&](TallyRow* row) { return static_cast<int>(row - tally.rows.data()); };
+    std::vector<int> rows;
+    DecodedAnswer answer = DecodeAnswer(q, &stored);
+    if (answer.state == ANSWER_NONE) rows.push_back(index(RowOf(tally, TALLY_NONE)));
+    bool unknown = false;
+    for (const Pick& pick : answer.picks) {
+        if (pick.choices.empty()) {
+            unknown = true;
+        } else {
+            rows.push_back(index(RowOf(tally, TALLY_CHOICE, q.choices[pick.choices[0]].code)));
+        }
+    }
+    if (unknown) rows.push_back(index(RowOf(tally, TALLY_UNKNOWN)));
+    return rows;
+}
+
+}  // namespace
+
 void AddToSummary(Summary* summary, const AnswersFile& file) {
     if (file.verdict != FILE_READ) {
-        summary->skipped.push_back(file);
+        AddSkipped(summary, file.path, file.reason);
         return;
     }
     ++summary->filesRead;
     for (QuestionTally& tally : summary->questions) {
-        const QuestionText& q = *tally.question;
-        DecodedAnswer answer = DecodeAnswer(q, FindProfileValue(file.entries, q.question->key));
-        if (answer.state == ANSWER_MISSING) {
+        const std::string* stored = FindProfileValue(file.entries, tally.question->question->key);
+        if (!stored) {
             ++RowOf(tally, TALLY_NOT_ANSWERED)->files;
-        } else if (answer.state == ANSWER_NONE) {
-            ++RowOf(tally, TALLY_NONE)->files;
+            continue;
         }
-        bool unknown = false;
-        for (const Pick& pick : answer.picks) {
-            if (pick.choices.empty()) {
-                unknown = true;
-            } else {
-                ++RowOf(tally, TALLY_CHOICE, q.choices[pick.choices[0]].code)->files;
-            }
+        auto seen = tally.remembered.find(*stored);
+        if (seen != tally.remembered.end()) {
+            for (int row : seen->second) ++tally.rows[row].files;
+            continue;
         }
-        if (unknown) ++RowOf(tally, TALLY_UNKNOWN)->files;
+        std::vector<int> rows = RowsCounted(tally, *stored);
+        for (int row : rows) ++tally.rows[row].files;
+        if (tally.remembered.size() < TALLY_REMEMBERED_VALUES && stored->size() <= TALLY_REMEMBERED_LENGTH) {
+            tally.remembered.emplace(*stored, std::move(rows));
+        }
     }
+}
+
+void AddSkipped(Summary* summary, const std::string& path, const std::string& reason) {
+    summary->skipped.push_back({path, reason});
 }
 
 double ShareOf(const Summary& summary, const TallyRow& row) {

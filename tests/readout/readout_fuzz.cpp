@@ -1,5 +1,5 @@
 // Fuzz target: any bytes as an answers file, read and decoded the way survey-answers reads
-// one, into every output; and the same bytes as a compiled resource file. Besides memory
+// one, into every output; as a summary to merge; and as a compiled resource file. Besides memory
 // errors, it fails when an output could carry a raw control byte or broken UTF-8 to a
 // terminal or a CSV or JSON reader.
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "readout/answers_file.h"
 #include "readout/report.h"
 #include "readout/summary.h"
+#include "readout/summary_json.h"
 #include "readout/text_encoding.h"
 
 namespace {
@@ -58,6 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Summary summary = StartSummary(catalog);
         AddToSummary(&summary, file);
         RequirePrintable(FormatSummary(summary, "Survey", FORMAT_JSON));
+    }
+
+    // The same bytes as a summary to merge: refused or merged, the total stays printable.
+    Summary total = StartSummary(catalog);
+    std::string section, reason;
+    if (MergeSummaryJson(bytes, &total, &section, &reason)) {
+        for (ReportFormat format : {FORMAT_TEXT, FORMAT_CSV, FORMAT_JSON}) RequirePrintable(FormatSummary(total, section, format));
+    } else {
+        RequirePrintable(reason);
     }
 
     CompiledResources resources;

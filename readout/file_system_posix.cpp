@@ -1,0 +1,126 @@
+// The readout's file-system calls with POSIX: paths are bytes, as the system keeps them.
+#include "readout/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+bool IsFolder(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool ListFolder(const std::string& folder, FolderListing* listing, std::string* reason) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) {
+        *reason = std::strerror(errno);
+        return false;
+    }
+    errno = 0;
+    while (dirent* entry = readdir(dir)) {
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+        // The entry's type where the file system gives it, saving a look per file.
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat info;
+            std::string path = folder + "/" + name;
+            isFolder = lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+        }
+        listing->starts.push_back(static_cast<uint32_t>(listing->names.size()) | (isFolder ? FOLDER_ENTRY_IS_FOLDER : 0));
+        listing->names.append(name, std::strlen(name) + 1);
+    }
+    bool ok = errno == 0;
+    if (!ok) *reason = std::strerror(errno);
+    closedir(dir);
+    return ok;
+}
+
+namespace {
+
+// The folder of the last file opened, kept open: a walk reads a folder's files one after
+// another, and opening each by its name in the folder spares the system looking up every
+// folder of its path again (a third of the time a summary spends in the system).
+struct LastFolder {
+    std::string path;
+    int fd = -1;
+    ~LastFolder() {
+        if (fd >= 0) close(fd);
+    }
+};
+
+int OpenFile(const std::string& path) {
+    static LastFolder last;
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == path.size()) {
+        return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    }
+    if (last.fd < 0 || path.compare(0, slash, last.path) != 0 || last.path.size() != slash) {
+        if (last.fd >= 0) close(last.fd);
+        last.path.assign(path, 0, slash);
+        last.fd = open(last.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (last.fd < 0) return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    }
+    return openat(last.fd, path.c_str() + slash + 1, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+}  // namespace
+
+ReadOutcome ReadWholeFile(const std::string& path, size_t limit, std::string* bytes, std::string* reason) {
+    bytes->clear();
+    int fd = OpenFile(path);
+    if (fd < 0) {
+        *reason = std::strerror(errno);
+        return READ_FAILED;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        *reason = S_ISDIR(info.st_mode) ? "a folder" : std::strerror(errno);
+        close(fd);
+        return READ_FAILED;
+    }
+    // Blocking reads from here on for what isn't a plain file (a FIFO was opened without
+    // waiting for a writer). One byte past the limit tells a file that is too large.
+    bool regular = S_ISREG(info.st_mode);
+    if (!regular) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    size_t size = regular && static_cast<size_t>(info.st_size) < limit ? static_cast<size_t>(info.st_size) + 1
+                                                                       : 64 * 1024;
+    bytes->resize(size < limit + 1 ? size : limit + 1);
+    size_t have = 0;
+    ReadOutcome outcome = READ_OK;
+    for (;;) {
+        if (have == bytes->size()) {
+            if (have > limit) {
+                outcome = READ_TOO_LARGE;
+                break;
+            }
+            bytes->resize(have * 2 < limit + 1 ? have * 2 : limit + 1);
+        }
+        ssize_t n = read(fd, &(*bytes)[have], bytes->size() - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            *reason = "the read failed";
+            outcome = READ_FAILED;
+            break;
+        }
+        if (n == 0) break;
+        have += static_cast<size_t>(n);
+        // A plain file that gives less than asked has ended: no second read to learn that.
+        if (regular && have < bytes->size()) break;
+    }
+    close(fd);
+    bytes->resize(outcome == READ_OK ? have : 0);
+    return outcome;
+}
+
+char FolderSeparator() { return '/'; }
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }
+
+std::vector<std::string> ExpandWildcards(const std::string& operand) { return {operand}; }
+
+std::FILE* OpenForReading(const std::string& path) { return std::fopen(path.c_str(), "rb"); }
