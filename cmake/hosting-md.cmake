@@ -1,19 +1,14 @@
-# cmake -DREADME=README.md -DOUTPUT=HOSTING.md -DVERSION=x.y.z.w -P hosting-md.cmake:
-# writes the README's "Hosting the survey" section as the kit's HOSTING.md, one heading
-# level up, titled with the version, its picture taken from beside it.
-file(READ ${README} text)
-string(FIND "${text}" "\n## Hosting the survey\n" start)
-if(start LESS 0)
-  message(FATAL_ERROR "hosting-md: ${README} has no \"## Hosting the survey\" section")
+# cmake -DSOURCE=HOSTING.md -DOUTPUT=kit/HOSTING.md -DVERSION=x.y.z.w -P hosting-md.cmake:
+# writes the host author's guide as the kit carries it: titled with the version, its
+# picture taken from beside it rather than from the repository's docs folder.
+file(READ ${SOURCE} text)
+set(title "# Hosting survey.dll\n")
+string(FIND "${text}" "${title}" start)
+if(NOT start EQUAL 0)
+  message(FATAL_ERROR "hosting-md: ${SOURCE} does not start with \"${title}\"")
 endif()
-math(EXPR start "${start} + 23")
-string(SUBSTRING "${text}" ${start} -1 section)
-string(FIND "${section}" "\n## " end)
-if(end GREATER_EQUAL 0)
-  math(EXPR end "${end} + 1")
-  string(SUBSTRING "${section}" 0 ${end} section)
-endif()
-string(REPLACE "\n###" "\n##" section "${section}")
-string(REPLACE "(docs/installer-survey.png)" "(installer-survey.png)" section "${section}")
-file(WRITE ${OUTPUT}.tmp "# Hosting survey.dll ${VERSION}\n${section}")
+string(LENGTH "${title}" skip)
+string(SUBSTRING "${text}" ${skip} -1 text)
+string(REPLACE "(docs/installer-survey.png)" "(installer-survey.png)" text "${text}")
+file(WRITE ${OUTPUT}.tmp "# Hosting survey.dll ${VERSION}\n${text}")
 file(RENAME ${OUTPUT}.tmp ${OUTPUT})

@@ -4,12 +4,12 @@
 # folder (tools/make-dist.sh). Nothing here names a build path or a time.
 include(CMakePackageConfigHelpers)
 
-# HOSTING.md: the README's "Hosting the survey" section, titled with the version.
+# HOSTING.md: the host author's guide, titled with the version.
 set(SURVEY_HOSTING_MD ${CMAKE_BINARY_DIR}/kit/HOSTING.md)
 add_custom_command(OUTPUT ${SURVEY_HOSTING_MD}
-                   COMMAND ${CMAKE_COMMAND} -DREADME=${CMAKE_SOURCE_DIR}/README.md -DOUTPUT=${SURVEY_HOSTING_MD}
+                   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/HOSTING.md -DOUTPUT=${SURVEY_HOSTING_MD}
                            -DVERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/cmake/hosting-md.cmake
-                   DEPENDS ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/cmake/hosting-md.cmake
+                   DEPENDS ${CMAKE_SOURCE_DIR}/HOSTING.md ${CMAKE_SOURCE_DIR}/cmake/hosting-md.cmake
                    COMMENT "The kit's HOSTING.md")
 add_custom_target(survey_hosting_md ALL DEPENDS ${SURVEY_HOSTING_MD})
 

@@ -13,6 +13,12 @@ Survey.nsh: puts survey.dll's three-page survey between two pages of an NSIS wiz
     !insertmacro SURVEY_PAGE
     !insertmacro MUI_PAGE_DIRECTORY
 
+SURVEY_DLL names the survey.dll of the installer's own architecture: the kit's
+x86\survey.dll for a 32-bit installer (Target x86-unicode or x86-ansi), x64\survey.dll for
+a 64-bit one (Target amd64-unicode). An installer cannot load the other, so makensis stops
+with an error when the DLL named is of the other architecture (read from its PE header by
+sh and od, or by Windows PowerShell where makensis runs on Windows).
+
 The survey starts at its first page when the user arrives from the page before and at
 its last page when the user comes back from the page after. When it ends, the wizard
 moves on as the result says:
@@ -105,6 +111,44 @@ Var Survey.MadeFile    ; 1 when the include made an empty answers file for its s
   Return
 !macroend
 
+; At makensis time: an installer loads only a DLL of its own architecture, and one of the
+; other would be skipped at install time without a word. makensis reads no PE header
+; itself, so a command writes the optional header's magic (267 PE32, 523 PE32+) to a file
+; that !searchparse reads: sh and od under a POSIX makensis, Windows PowerShell under the
+; Windows one. A file with no PE header, or a machine that can't run the command, gets a
+; warning rather than an error.
+!macro Survey.CheckDllArchitecture
+  !tempfile SURVEY_PE_FILE
+  !ifdef NSIS_WIN32_MAKENSIS
+    !searchreplace SURVEY_DLL_QUOTED "${SURVEY_DLL}" "'" "''"
+    !system `powershell -NoProfile -NonInteractive -Command "$b=[IO.File]::ReadAllBytes('${SURVEY_DLL_QUOTED}'); if ($b.Length -ge 64 -and $b[0] -eq 77 -and $b[1] -eq 90) { $o=[BitConverter]::ToInt32($b, 60); if ($o -gt 0 -and $o + 26 -le $b.Length -and [BitConverter]::ToUInt32($b, $o) -eq 17744) { 'magic=' + [BitConverter]::ToUInt16($b, $o + 24) + '.' } }" >"${SURVEY_PE_FILE}"`
+  !else
+    ; makensis turns each \ of a command into /, so an apostrophe is quoted as '"'"'.
+    !searchreplace SURVEY_DLL_QUOTED "${SURVEY_DLL}" "'" `'"'"'`
+    !system `sh -c 'set -- $(od -An -tu1 -N2 "$0") $(od -An -tu1 -j60 -N4 "$0"); [ "$1 $2" = "77 90" ] || exit 0; o=$(($3+$4*256+$5*65536+$6*16777216)); set -- $(od -An -tu1 -j$o -N4 "$0") $(od -An -tu1 -j$((o+24)) -N2 "$0"); [ "$1 $2 $3 $4" = "80 69 0 0" ] && echo magic=$(($5+$6*256)).' '${SURVEY_DLL_QUOTED}' 2>/dev/null >"${SURVEY_PE_FILE}"`
+  !endif
+  !searchparse /noerrors /file "${SURVEY_PE_FILE}" "magic=" SURVEY_PE_MAGIC "."
+  !delfile "${SURVEY_PE_FILE}"
+  !if ${NSIS_PTR_SIZE} == 8
+    !define SURVEY_INSTALLER_BITS 64
+  !else
+    !define SURVEY_INSTALLER_BITS 32
+  !endif
+  !ifndef SURVEY_PE_MAGIC
+    !warning "Survey.nsh: no PE header could be read in SURVEY_DLL (${SURVEY_DLL}), so its architecture is not checked: this ${SURVEY_INSTALLER_BITS}-bit installer can load only the survey.dll for ${SURVEY_INSTALLER_BITS}-bit hosts"
+  !else if ${SURVEY_PE_MAGIC} == 267
+    !if ${NSIS_PTR_SIZE} != 4
+      !error "Survey.nsh: SURVEY_DLL (${SURVEY_DLL}) is the 32-bit survey.dll (PE32), but this is a 64-bit installer (Target amd64-unicode), which cannot load it: name the survey.dll for 64-bit hosts (the kit's x64\survey.dll)"
+    !endif
+  !else if ${SURVEY_PE_MAGIC} == 523
+    !if ${NSIS_PTR_SIZE} != 8
+      !error "Survey.nsh: SURVEY_DLL (${SURVEY_DLL}) is the 64-bit survey.dll (PE32+), but this is a 32-bit installer (Target x86-unicode or x86-ansi), which cannot load it: name the survey.dll for 32-bit hosts (the kit's x86\survey.dll)"
+    !endif
+  !else
+    !warning "Survey.nsh: SURVEY_DLL (${SURVEY_DLL}) has a PE header of an unknown kind (${SURVEY_PE_MAGIC}), so its architecture is not checked"
+  !endif
+!macroend
+
 !macro SURVEY_PAGE
   !ifdef SURVEY_PAGE_INSERTED
     !error "Survey.nsh: SURVEY_PAGE can be inserted once"
@@ -116,6 +160,7 @@ Var Survey.MadeFile    ; 1 when the include made an empty answers file for its s
   !ifndef SURVEY_ANSWERS_FILE
     !error "Survey.nsh: define SURVEY_ANSWERS_FILE, the full path of the answers file"
   !endif
+  !insertmacro Survey.CheckDllArchitecture
   ; Two pages that are never shown mark the way into the survey: the one passed last
   ; tells which side the user came from.
   Page custom Survey.EnterFromBefore

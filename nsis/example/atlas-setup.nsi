@@ -1,6 +1,9 @@
 ; atlas-setup.nsi: an example installer that puts the survey between its welcome page and
 ; its directory page (Modern UI 2), with the picture strip. Build it with
-;   makensis -DSURVEY_DLL_PATH=path\to\survey.dll atlas-setup.nsi
+;   makensis -DSURVEY_DLL_PATH=path\to\survey.dll -DOUTFILE=atlas-setup.exe
+;            -DSTRIP_BMP=path\to\strip.bmp atlas-setup.nsi
+; with Survey.nsh beside it (or in a folder named by !addincludedir); add
+; -DTARGET=amd64-unicode, with the survey.dll for 64-bit hosts, for a 64-bit installer.
 ; The lines that add the survey are marked "survey".
 Unicode true
 !ifndef TARGET
