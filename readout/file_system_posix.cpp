@@ -1,5 +1,6 @@
 // The readout's file-system calls with POSIX: paths are bytes, as the system keeps them.
 #include "readout/file_system.h"
+#include "readout/read_pieces.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -84,36 +85,22 @@ ReadOutcome ReadWholeFile(const std::string& path, size_t limit, std::string* by
         return READ_FAILED;
     }
     // Blocking reads from here on for what isn't a plain file (a FIFO was opened without
-    // waiting for a writer). One byte past the limit tells a file that is too large.
+    // waiting for a writer).
     bool regular = S_ISREG(info.st_mode);
     if (!regular) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    size_t size = regular && static_cast<size_t>(info.st_size) < limit ? static_cast<size_t>(info.st_size) + 1
-                                                                       : 64 * 1024;
-    bytes->resize(size < limit + 1 ? size : limit + 1);
-    size_t have = 0;
-    ReadOutcome outcome = READ_OK;
-    for (;;) {
-        if (have == bytes->size()) {
-            if (have > limit) {
-                outcome = READ_TOO_LARGE;
-                break;
-            }
-            bytes->resize(have * 2 < limit + 1 ? have * 2 : limit + 1);
-        }
-        ssize_t n = read(fd, &(*bytes)[have], bytes->size() - have);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            *reason = "the read failed";
-            outcome = READ_FAILED;
-            break;
-        }
-        if (n == 0) break;
-        have += static_cast<size_t>(n);
+    size_t first = regular && static_cast<size_t>(info.st_size) < limit ? static_cast<size_t>(info.st_size) + 1
+                                                                        : 64 * 1024;
+    ReadOutcome outcome = ReadPieces(first, limit, bytes, [&](char* at, size_t room, size_t* got) {
+        ssize_t n;
+        do n = read(fd, at, room);
+        while (n < 0 && errno == EINTR);
+        if (n < 0) return PIECE_FAILED;
+        *got = static_cast<size_t>(n);
         // A plain file that gives less than asked has ended: no second read to learn that.
-        if (regular && have < bytes->size()) break;
-    }
+        return n == 0 || (regular && *got < room) ? PIECE_END : PIECE_MORE;
+    });
+    if (outcome == READ_FAILED) *reason = "the read failed";
     close(fd);
-    bytes->resize(outcome == READ_OK ? have : 0);
     return outcome;
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "readout/file_system.h"
+#include "readout/read_pieces.h"
 
 namespace {
 
@@ -85,28 +86,14 @@ ReadOutcome ReadWholeFile(const std::string& path, size_t limit, std::string* by
         *reason = "not a disk file";
         return READ_FAILED;
     }
-    bytes->resize(64 * 1024 < limit + 1 ? 64 * 1024 : limit + 1);
-    size_t have = 0;
-    ReadOutcome outcome = READ_OK;
-    for (;;) {
-        if (have == bytes->size()) {
-            if (have > limit) {
-                outcome = READ_TOO_LARGE;
-                break;
-            }
-            bytes->resize(have * 2 < limit + 1 ? have * 2 : limit + 1);
-        }
-        DWORD got = 0;
-        if (!ReadFile(file, &(*bytes)[have], static_cast<DWORD>(bytes->size() - have), &got, nullptr)) {
-            *reason = "the read failed";
-            outcome = READ_FAILED;
-            break;
-        }
-        if (got == 0) break;
-        have += got;
-    }
+    ReadOutcome outcome = ReadPieces(64 * 1024, limit, bytes, [&](char* at, size_t room, size_t* got) {
+        DWORD n = 0;
+        if (!ReadFile(file, at, static_cast<DWORD>(room), &n, nullptr)) return PIECE_FAILED;
+        *got = n;
+        return n == 0 ? PIECE_END : PIECE_MORE;
+    });
+    if (outcome == READ_FAILED) *reason = "the read failed";
     CloseHandle(file);
-    bytes->resize(outcome == READ_OK ? have : 0);
     return outcome;
 }
 
