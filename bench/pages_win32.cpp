@@ -28,8 +28,8 @@
 #include "survey.h"
 #include "survey/host_block.h"
 #include "survey/instance_win32.h"
-#include "tests/support/scratch_dir_win32.h"
-#include "tests/support/survey_dll_win32.h"
+#include "harness/scratch_dir_win32.h"
+#include "harness/survey_dll_win32.h"
 
 namespace {
 

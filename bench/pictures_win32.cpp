@@ -20,9 +20,9 @@
 #include "content/resource.h"
 #include "panel/dib_win32.h"
 #include "panel/panel_win32.h"
-#include "tests/support/bmp_builder.h"
-#include "tests/support/scratch_dir_win32.h"
-#include "tests/support/survey_dll_win32.h"
+#include "harness/bmp_builder.h"
+#include "harness/scratch_dir_win32.h"
+#include "harness/survey_dll_win32.h"
 
 namespace {
 

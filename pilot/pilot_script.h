@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/control_text.h"
+#include "survey/control_text.h"
 
 enum PilotAction {
     PILOT_CAPTION,  // caption TEXT: the caption of the pages to look for ("*" at the end: any ending)

@@ -1,6 +1,6 @@
 #include "readout/catalog.h"
 
-#include "content/control_text.h"
+#include "survey/control_text.h"
 #include "content/page_tables.h"
 #include "survey/text_rules.h"
 

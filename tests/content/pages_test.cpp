@@ -13,7 +13,7 @@
 
 #include "content/page_tables.h"
 #include "content/resource.h"
-#include "tests/support/survey_dll_win32.h"
+#include "harness/survey_dll_win32.h"
 
 namespace {
 

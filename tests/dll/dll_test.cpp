@@ -8,7 +8,7 @@
 
 #include "survey.h"
 #include "survey/version.h"
-#include "tests/support/survey_dll_win32.h"
+#include "harness/survey_dll_win32.h"
 
 namespace {
 

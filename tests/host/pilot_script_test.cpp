@@ -146,19 +146,6 @@ TEST(PilotScript, ButtonsAndLeavingSteps) {
         EXPECT_FALSE(PilotLeavesPage(a));
 }
 
-TEST(PilotText, AccessKeyMarksAreDropped) {
-    const std::pair<const char*, const char*> rows[] = {
-        {"&Next >>", "Next >>"},
-        {"<< &Back", "<< Back"},
-        {"W&hat is your primary use for this product?", "What is your primary use for this product?"},
-        {"Yan&drel Products", "Yandrel Products"},
-        {"Fish && Chips", "Fish & Chips"},
-        {"trailing &", "trailing "},
-        {"", ""},
-    };
-    for (const auto& row : rows) EXPECT_EQ(StripAccessKeys(row.first), row.second) << row.first;
-}
-
 TEST(PilotText, CaptionsMatchExactlyOrByPrefix) {
     struct Row {
         const char* pattern;

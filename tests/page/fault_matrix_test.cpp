@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "survey.h"
-#include "tests/support/guarded_memory_win32.h"
-#include "tests/support/page_watch_win32.h"
-#include "tests/support/scratch_dir_win32.h"
-#include "tests/support/silent_pipe_win32.h"
-#include "tests/support/survey_dll_win32.h"
-#include "tests/support/watchdog_win32.h"
+#include "harness/guarded_memory_win32.h"
+#include "harness/page_watch_win32.h"
+#include "harness/scratch_dir_win32.h"
+#include "harness/silent_pipe_win32.h"
+#include "harness/survey_dll_win32.h"
+#include "harness/watchdog_win32.h"
 
 namespace {
 

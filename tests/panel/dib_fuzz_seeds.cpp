@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/bmp_builder.h"
+#include "harness/bmp_builder.h"
 
 namespace {
 

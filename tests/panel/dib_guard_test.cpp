@@ -11,8 +11,8 @@
 
 #include "panel/dib.h"
 #include "panel/dib_win32.h"
-#include "tests/support/bmp_builder.h"
-#include "tests/support/guarded_memory_win32.h"
+#include "harness/bmp_builder.h"
+#include "harness/guarded_memory_win32.h"
 
 namespace {
 

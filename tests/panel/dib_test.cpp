@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "panel/dib.h"
-#include "tests/support/bmp_builder.h"
+#include "harness/bmp_builder.h"
 
 namespace {
 

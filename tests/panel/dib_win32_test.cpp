@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "panel/dib_win32.h"
-#include "tests/support/bmp_builder.h"
-#include "tests/support/import_patch_win32.h"
-#include "tests/support/scratch_dir_win32.h"
-#include "tests/support/silent_pipe_win32.h"
-#include "tests/support/watchdog_win32.h"
+#include "harness/bmp_builder.h"
+#include "harness/import_patch_win32.h"
+#include "harness/scratch_dir_win32.h"
+#include "harness/silent_pipe_win32.h"
+#include "harness/watchdog_win32.h"
 
 namespace {
 

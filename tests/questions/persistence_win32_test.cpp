@@ -13,7 +13,7 @@
 
 #include "questions/persistence_win32.h"
 #include "questions/question.h"
-#include "tests/support/scratch_dir_win32.h"
+#include "harness/scratch_dir_win32.h"
 
 namespace {
 

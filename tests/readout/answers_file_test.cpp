@@ -5,7 +5,7 @@
 #include <string>
 
 #include "readout/answers_file.h"
-#include "tests/support/scratch_folder.h"
+#include "harness/scratch_folder.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "readout/inputs.h"
-#include "tests/support/scratch_folder.h"
+#include "harness/scratch_folder.h"
 
 namespace {
 

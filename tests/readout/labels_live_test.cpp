@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "content/control_text.h"
+#include "survey/control_text.h"
 #include "readout/catalog.h"
 #include "survey.h"
 #include "survey/navigation.h"
-#include "tests/support/page_watch_win32.h"
-#include "tests/support/scratch_dir_win32.h"
-#include "tests/support/survey_dll_win32.h"
+#include "harness/page_watch_win32.h"
+#include "harness/scratch_dir_win32.h"
+#include "harness/survey_dll_win32.h"
 
 namespace {
 

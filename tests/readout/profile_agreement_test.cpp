@@ -10,7 +10,7 @@
 
 #include "questions/answer_rules.h"
 #include "readout/answers_file.h"
-#include "tests/support/scratch_dir_win32.h"
+#include "harness/scratch_dir_win32.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "readout/report.h"
 #include "readout/summary_json.h"
-#include "tests/support/scratch_folder.h"
+#include "harness/scratch_folder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "readout/summary.h"
-#include "tests/support/scratch_folder.h"
+#include "harness/scratch_folder.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "content/control_text.h"
+#include "survey/control_text.h"
 #include "pilot/pilot_script.h"
 #include "readout/catalog.h"
 #include "readout/decode.h"

@@ -1,4 +1,5 @@
-// How a template's control text reads on screen.
+// How a control's text reads on screen: the pilot finds controls by it and the readout names
+// answers with it.
 #pragma once
 
 #include <string>

@@ -7,7 +7,7 @@
 
 #include <set>
 
-#include "tests/support/import_patch_win32.h"
+#include "harness/import_patch_win32.h"
 
 struct ResourceLedger {
     std::set<void*> gdiLive, blocksLive, filesLive, dcsLive;

@@ -1,4 +1,4 @@
-#include "content/control_text.h"
+#include "survey/control_text.h"
 
 std::string StripAccessKeys(const std::string& text) {
     std::string out;
