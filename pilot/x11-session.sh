@@ -6,17 +6,18 @@
 # Windows are unmanaged (no window manager waits on every dialog close) unless --managed,
 # which suits a desktop with a window manager. Wine processes left in PREFIX are ended.
 set -eu
+tools=$(cd "$(dirname "$0")/../tools" && pwd)
+# shellcheck source-path=SCRIPTDIR source=../tools/wine-env.sh
+. "$tools/wine-env.sh"
 prefix=$(realpath -m "$1"); shift
 managed=N
 if [ "${1:-}" = --managed ]; then managed=Y; shift; fi
-# winedbg disabled: a program that crashes ends at once instead of waiting in the debugger.
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
-. "$(dirname "$0")/../tools/wine-env.sh"
+wine_env "$prefix" x11
 
 xvfb_pid=
 workdir=$(mktemp -d)
 cleanup() {
-  wineserver -k </dev/null >/dev/null 2>&1 || true
+  wine_stop
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$workdir"
 }

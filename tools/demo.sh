@@ -12,6 +12,7 @@ build=$(realpath -m "$1")
 out=$(realpath -m "${2:-$build/demo}")
 bin=$build/bin
 prefix=$build/wineprefix-x11
+# shellcheck source-path=SCRIPTDIR source=wine-env.sh
 . "$root/tools/wine-env.sh"
 host_args=(--answers "Z:$out/answers.ini" --section Survey --title Atlas --log "Z:$out/host.log")
 
@@ -55,10 +56,9 @@ fi
 if [ -f "$out/answers.ini" ] && [ -f "$bin/survey-answers.exe" ]; then
   echo
   echo "== the answers in words (survey-answers answers.ini) =="
-  (export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
-   unset DISPLAY
+  (wine_env "$prefix" x11-console
    cd "$out" && "$wine" "$bin/survey-answers.exe" answers.ini </dev/null | tr -d '\r'
-   wineserver -k </dev/null >/dev/null 2>&1 || true)
+   wine_stop)
 fi
 pictures=$(cd "$out" && ls ./*.png 2>/dev/null | sed 's|^\./||' | tr '\n' ' ')
 if [ -n "$pictures" ]; then

@@ -7,6 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "$1")
 out=$(realpath -m "$2")
 if [ "${3:-}" = --inner ]; then
+  # shellcheck source-path=SCRIPTDIR source=wine-env.sh
   . "$root/tools/wine-env.sh"
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
@@ -26,7 +27,7 @@ WALK
   "$wine" "$build/bin/pilot.exe" --out "Z:$work" "Z:$work/walk.pilot" >/dev/null
   sleep 1
   /usr/bin/import -window root -trim +repage "$out"
-  wineserver -k
+  wine_stop
   exit 0
 fi
 [ -f "$build/tests/nsis/atlas_setup.exe" ] || { echo "installer-picture: build the tests first" >&2; exit 1; }

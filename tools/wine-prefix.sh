@@ -3,10 +3,9 @@
 # Makes a headless Wine prefix once (null display driver, no Mono or Gecko prompts);
 # --serve starts a persistent wineserver for it, --stop ends that server.
 set -eu
-prefix=$(realpath -m "$1")
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# shellcheck source-path=SCRIPTDIR source=wine-env.sh
 . "$(dirname "$0")/wine-env.sh"
-unset DISPLAY
+wine_env "$1"
 case "${2:-}" in
   --serve)
     # Start the server and Wine's own services detached from our output: a service started
@@ -16,13 +15,13 @@ case "${2:-}" in
       "$wine" cmd /c exit </dev/null >/dev/null 2>&1 || true
     fi
     exit 0 ;;
-  --stop)  wineserver -k </dev/null >/dev/null 2>&1 || true; exit 0 ;;
+  --stop) wine_stop; exit 0 ;;
 esac
-if [ ! -f "$prefix/.survey-ready" ]; then
-  rm -rf "$prefix"
-  mkdir -p "$prefix"
+if [ ! -f "$WINEPREFIX/.survey-ready" ]; then
+  rm -rf "$WINEPREFIX"
+  mkdir -p "$WINEPREFIX"
   "$wine" wineboot -i </dev/null >/dev/null 2>&1
   "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1
   wineserver -w
-  touch "$prefix/.survey-ready"
+  touch "$WINEPREFIX/.survey-ready"
 fi

@@ -18,9 +18,9 @@ done
 
 # The readout and the checker are console programs: no display, the demo's own prefix and
 # Wine; its server is ended after them as the demo's session ends it.
-export WINEPREFIX=$(realpath -m "$build/wineprefix-x11") WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+# shellcheck source-path=SCRIPTDIR source=../../tools/wine-env.sh
 . "$root/tools/wine-env.sh"
-unset DISPLAY
+wine_env "$build/wineprefix-x11" x11-console
 echo
 echo "== survey-answers --csv $out/answers.ini =="
 if "$wine" "$readout" --csv "Z:$out/answers.ini" </dev/null >"$out/decoded.csv"; then
@@ -32,5 +32,5 @@ else
   echo "demo-check: survey-answers could not decode $out/answers.ini" >&2
   fail=1
 fi
-wineserver -k </dev/null >/dev/null 2>&1 || true
+wine_stop
 exit $fail

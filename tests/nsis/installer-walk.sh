@@ -15,6 +15,7 @@ root=$(cd "$here/../.." && pwd)
 if [ "${1:-}" = --inner ]; then
   shift
   pilot=$1 work=$2 walk=$3
+  # shellcheck source-path=SCRIPTDIR source=../../tools/wine-env.sh
   . "$root/tools/wine-env.sh"
   "$wine" "$work/setup.exe" </dev/null >/dev/null 2>&1 &
   installer=$!
