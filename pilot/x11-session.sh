@@ -2,7 +2,8 @@
 # x11-session.sh PREFIX [--managed] COMMAND [ARGS...]
 # Runs COMMAND with Wine's X11 driver, the one under which the pilot can take pictures of
 # another process's windows. With no DISPLAY it starts a private Xvfb and always stops it.
-# PREFIX is a Wine prefix of its own (made once here), apart from the tests' null-driver one.
+# PREFIX is a Wine prefix of its own (made once by tools/wine-prefix.sh --x11), apart from
+# the tests' null-driver one.
 # Windows are unmanaged (no window manager waits on every dialog close) unless --managed,
 # which suits a desktop with a window manager. Wine processes left in PREFIX are ended.
 set -eu
@@ -45,17 +46,7 @@ fi
 mkdir -p "$(dirname "$prefix")"
 exec 9>"$prefix.lock"
 flock 9
-if [ ! -f "$prefix/.survey-ready" ]; then
-  rm -rf "$prefix"
-  mkdir -p "$prefix"
-  "$wine" wineboot -i </dev/null >/dev/null 2>&1
-  wineserver -w
-  # Caption buttons are drawn with Marlett; without it the close box shows the letter "r".
-  if [ -f /usr/share/wine/fonts/marlett.ttf ]; then
-    cp /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/"
-  fi
-  touch "$prefix/.survey-ready"
-fi
+"$tools/wine-prefix.sh" "$prefix" --x11
 if [ "$(cat "$prefix/.managed" 2>/dev/null)" != "$managed" ]; then
   "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$managed" /f </dev/null >/dev/null 2>&1
   echo "$managed" >"$prefix/.managed"

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# wine-prefix.sh PREFIX [--serve|--stop]
-# Makes a headless Wine prefix once (null display driver, no Mono or Gecko prompts);
-# --serve starts a persistent wineserver for it, --stop ends that server.
+# wine-prefix.sh PREFIX [--x11|--serve|--stop]
+# Makes a Wine prefix once (no Mono or Gecko prompts): a headless one for the tests, with
+# the null display driver, or with --x11 the X11 session's own (made on the display it will
+# be used with, pilot/x11-session.sh, which holds the prefix's lock around this).
+# --serve starts a persistent wineserver for a headless prefix, --stop ends that server.
 set -eu
 # shellcheck source-path=SCRIPTDIR source=wine-env.sh
 . "$(dirname "$0")/wine-env.sh"
-wine_env "$1"
+mode=null
+if [ "${2:-}" = --x11 ]; then mode=x11; fi
+wine_env "$1" $mode
 case "${2:-}" in
   --serve)
     # Start the server and Wine's own services detached from our output: a service started
@@ -21,7 +25,13 @@ if [ ! -f "$WINEPREFIX/.survey-ready" ]; then
   rm -rf "$WINEPREFIX"
   mkdir -p "$WINEPREFIX"
   "$wine" wineboot -i </dev/null >/dev/null 2>&1
-  "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1
+  if [ $mode = null ]; then
+    "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1
+  fi
   wineserver -w
+  # Caption buttons are drawn with Marlett; without it the close box shows the letter "r".
+  if [ $mode = x11 ] && [ -f /usr/share/wine/fonts/marlett.ttf ]; then
+    cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+  fi
   touch "$WINEPREFIX/.survey-ready"
 fi
