@@ -57,10 +57,7 @@ void Report(const char* what, unsigned bits, size_t bytes, const std::function<v
 std::string WritePicture(const ScratchDir& dir, const BmpRecipe& recipe, const std::string& name, size_t* bytes) {
     std::vector<uint8_t> bmp = BuildBmp(recipe);
     std::string path = dir / name;
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(bmp.data(), 1, bmp.size(), f);
-        std::fclose(f);
-    }
+    WriteBytes(path, bmp);
     *bytes = bmp.size();
     return path;
 }

@@ -3,7 +3,6 @@
 // Usage: dib_fuzz_seeds DIR  (writes DIR/seeds, makes DIR/corpus for what the fuzzer finds)
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -62,10 +61,7 @@ int main(int argc, char** argv) {
     files.push_back({"short-rows", With(Pic(40, 24, 3, 2), [](BmpRecipe& s) { s.pixels.assign(23, 0); })});
 
     for (const auto& [name, recipe] : files) {
-        const std::vector<uint8_t> bytes = BuildBmp(recipe);
-        std::ofstream out(seeds / (name + ".bmp"), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
+        if (!WriteBytes((seeds / (name + ".bmp")).string(), BuildBmp(recipe))) {
             std::fprintf(stderr, "dib_fuzz_seeds: cannot write %s\n", name.c_str());
             return 1;
         }

@@ -12,6 +12,7 @@
 #include "panel/dib.h"
 #include "panel/dib_win32.h"
 #include "harness/bmp_builder.h"
+#include "dib_file_body.h"
 #include "harness/guarded_memory_win32.h"
 #include "survey/handles_win32.h"
 
@@ -93,9 +94,7 @@ TEST(DibGuarded, NothingReadsPastTheBlock) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         const std::vector<uint8_t> file = BuildBmp(r.recipe);
-        uint8_t header[DIB_FILE_HEADER_SIZE];
-        std::memcpy(header, file.data(), sizeof header);
-        const uint32_t body = DibBodySize(header, file.size());
+        const uint32_t body = BodySizeOf(file);
         ASSERT_GT(body, 0u);
         GuardedBytes block(file.data() + 14, body);
         ASSERT_NE(block.data(), nullptr);

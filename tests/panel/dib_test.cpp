@@ -10,6 +10,7 @@
 
 #include "panel/dib.h"
 #include "harness/bmp_builder.h"
+#include "dib_file_body.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ std::vector<uint32_t> Distinct(size_t n) {
 
 // The block a loader would hold: the file from offset 14 on, bfSize - 14 bytes.
 std::vector<uint8_t> BodyOf(const std::vector<uint8_t>& file) {
-    uint8_t header[DIB_FILE_HEADER_SIZE];
-    std::memcpy(header, file.data(), sizeof header);
-    uint32_t body = DibBodySize(header, file.size());
+    const uint32_t body = BodySizeOf(file);
     return std::vector<uint8_t>(file.begin() + 14, file.begin() + 14 + body);
 }
 
@@ -179,9 +178,7 @@ TEST(Dib, LayoutOfFiles) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         const std::vector<uint8_t> file = BuildBmp(r.recipe);
-        uint8_t header[DIB_FILE_HEADER_SIZE];
-        std::memcpy(header, file.data(), sizeof header);
-        const uint32_t body = DibBodySize(header, file.size());
+        const uint32_t body = BodySizeOf(file);
         if (r.verdict == REFUSE_FILE) {
             EXPECT_EQ(body, 0u);
             continue;

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -153,8 +152,7 @@ protected:
             WritePrivateProfileStringA("bitmap", key.c_str(), value.c_str(), settings.c_str());
     }
     std::string WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        WriteBytes(path, bytes);
         return path;
     }
     std::string MakeDir(const std::string& path) {
