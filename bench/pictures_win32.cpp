@@ -57,10 +57,7 @@ void Report(const char* what, unsigned bits, size_t bytes, const std::function<v
 std::string WritePicture(const ScratchDir& dir, const BmpRecipe& recipe, const std::string& name, size_t* bytes) {
     std::vector<uint8_t> bmp = BuildBmp(recipe);
     std::string path = dir / name;
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(bmp.data(), 1, bmp.size(), f);
-        std::fclose(f);
-    }
+    WriteBytes(path, bmp);
     *bytes = bmp.size();
     return path;
 }
@@ -77,12 +74,8 @@ int main(int argc, char** argv) {
         uint32_t bytes;  // about this large
     } pictures[] = {{8, 64 << 10}, {8, 1 << 20}, {8, 16 << 20}, {24, 64 << 10}, {24, 1 << 20}, {24, 16 << 20}};
     for (const auto& p : pictures) {
-        BmpRecipe recipe;
-        recipe.bitCount = p.bits;
-        recipe.width = 1024;
         uint32_t row = 1024u * p.bits / 8, table = p.bits == 8 ? 1024 : 0;
-        recipe.height = static_cast<int32_t>((p.bytes - 54 - table) / row);
-        recipe.pixels.assign(static_cast<size_t>(row) * recipe.height, 0x5A);
+        BmpRecipe recipe = Filled(Pic(40, p.bits, 1024, static_cast<int32_t>((p.bytes - 54 - table) / row)), 0x5A);
         size_t bytes = 0;
         std::string path = WritePicture(dir, recipe, "picture-" + std::to_string(p.bits) + "-" + std::to_string(p.bytes) + ".bmp", &bytes);
         // Enough loads per round for a measurable time, fewer for the large pictures.
@@ -107,11 +100,7 @@ int main(int argc, char** argv) {
     MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
     for (uint16_t bits : {8, 24}) {
         // A picture of about the strip's size, centred in it.
-        BmpRecipe recipe;
-        recipe.bitCount = bits;
-        recipe.width = 120;
-        recipe.height = 300;
-        recipe.pixels.assign(static_cast<size_t>((120 * bits / 8 + 3) / 4 * 4) * 300, 0x5A);
+        BmpRecipe recipe = Filled(Pic(40, bits, 120, 300), 0x5A);
         size_t bytes = 0;
         std::string path = WritePicture(dir, recipe, "strip-" + std::to_string(bits) + ".bmp", &bytes);
         std::string settings = dir / "panel.ini";

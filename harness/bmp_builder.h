@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -76,9 +78,56 @@ BmpRecipe With(BmpRecipe recipe, Edit edit) {
     return recipe;
 }
 
-// Colour masks of bit-field pictures: 5-6-5 at 16 bits, 8-8-8 at 32 bits.
+// Colour masks of bit-field pictures: 5-6-5 at 16 bits, 8-8-8 at 32 bits, and 8-8-8 with
+// an alpha mask as a fourth word.
 inline const std::vector<uint32_t> kMasks565 = {0xF800, 0x07E0, 0x001F};
 inline const std::vector<uint32_t> kMasks888 = {0xFF0000, 0x00FF00, 0x0000FF};
+inline const std::vector<uint32_t> kMasks8888 = {0xFF0000, 0x00FF00, 0x0000FF, 0xFF000000};
+
+// An uncompressed picture of the given header size, depth and size; its pixel bytes are
+// left for BuildBmp to write as zero rows unless a caller sets them.
+inline BmpRecipe Pic(uint32_t headerSize, uint16_t bitCount, int32_t width, int32_t height) {
+    BmpRecipe recipe;
+    recipe.headerSize = headerSize;
+    recipe.bitCount = bitCount;
+    recipe.width = width;
+    recipe.height = height;
+    return recipe;
+}
+
+// The same with colour masks: 5-6-5 at 16 bits, 8-8-8 at any other depth.
+inline BmpRecipe Masked(uint32_t headerSize, uint16_t bitCount, int32_t width, int32_t height) {
+    BmpRecipe recipe = Pic(headerSize, bitCount, width, height);
+    recipe.compression = 3;
+    recipe.masks = bitCount == 16 ? kMasks565 : kMasks888;
+    return recipe;
+}
+
+// A 124-byte (or other) header's colour space type and profile place and length, with
+// `trailing` bytes of 0x5A after the pixels for a profile to lie in.
+inline BmpRecipe WithProfile(BmpRecipe recipe, uint32_t csType, uint32_t at, uint32_t length, size_t trailing) {
+    recipe.headerWords = {{56, csType}, {112, at}, {116, length}};
+    recipe.trailing.assign(trailing, 0x5A);
+    return recipe;
+}
+
+// The bytes of the uncompressed pixel rows the recipe's header implies.
+inline size_t PixelBytes(const BmpRecipe& recipe) {
+    return bmp::RowBytes(recipe.width, recipe.bitCount) * static_cast<size_t>(std::llabs(recipe.height));
+}
+
+// Pixel rows of distinct non-zero bytes, so a drawing has something to convert.
+inline BmpRecipe Ramped(BmpRecipe recipe) {
+    recipe.pixels.resize(PixelBytes(recipe));
+    for (size_t i = 0; i < recipe.pixels.size(); ++i) recipe.pixels[i] = static_cast<uint8_t>(i * 37 + 11);
+    return recipe;
+}
+
+// Pixel rows of one byte repeated.
+inline BmpRecipe Filled(BmpRecipe recipe, uint8_t byte) {
+    recipe.pixels.assign(PixelBytes(recipe), byte);
+    return recipe;
+}
 
 // The whole file: file header, bitmap header, masks, colour table, pixels, trailing bytes.
 inline std::vector<uint8_t> BuildBmp(const BmpRecipe& recipe) {
@@ -96,8 +145,7 @@ inline std::vector<uint8_t> BuildBmp(const BmpRecipe& recipe) {
         if (runLength)
             pixels = {0, 1};
         else
-            pixels.resize(bmp::RowBytes(recipe.width, recipe.bitCount) *
-                          static_cast<size_t>(std::llabs(recipe.height)));
+            pixels.resize(PixelBytes(recipe));
     }
 
     std::vector<uint8_t> header;
@@ -174,4 +222,11 @@ inline std::vector<uint8_t> BuildBmp24(int width, int height,
         }
     }
     return BuildBmp(recipe);
+}
+
+// Writes bytes as the whole file at path; false when the file can't be written.
+inline bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
 }

@@ -14,6 +14,7 @@
 #include "content/page_tables.h"
 #include "content/resource.h"
 #include "harness/survey_dll_win32.h"
+#include "survey/handles_win32.h"
 
 namespace {
 
@@ -21,15 +22,10 @@ INT_PTR CALLBACK QuietDialogProc(HWND, UINT message, WPARAM, LPARAM) {
     return message == WM_INITDIALOG;
 }
 
-// A page built from the DLL's template and never shown; destroyed with the holder.
-struct LivePage {
-    HWND dialog;
-    LivePage(HMODULE dll, int id)
-        : dialog(CreateDialogParamA(dll, MAKEINTRESOURCEA(id), nullptr, QuietDialogProc, 0)) {}
-    ~LivePage() { if (dialog) DestroyWindow(dialog); }
-    LivePage(const LivePage&) = delete;
-    LivePage& operator=(const LivePage&) = delete;
-};
+// A page built from the DLL's template and never shown.
+UniqueWindow BuildPage(HMODULE dll, int id) {
+    return UniqueWindow(CreateDialogParamA(dll, MAKEINTRESOURCEA(id), nullptr, QuietDialogProc, 0));
+}
 
 std::string ClassOf(HWND window) {
     char name[64] = "(marker)";
@@ -355,11 +351,11 @@ TEST_F(Pages, ControlsMatchTheirTemplatesInOrder) {
         DialogTemplate stored = ReadTemplate(lib.module, page.id, US_ENGLISH);
         ASSERT_TRUE(stored.found);
         ASSERT_EQ(stored.items.size(), page.count);
-        LivePage live(lib.module, page.id);
-        ASSERT_NE(live.dialog, nullptr) << "CreateDialogParam error " << GetLastError();
+        const UniqueWindow live = BuildPage(lib.module, page.id);
+        ASSERT_NE(live.get(), nullptr) << "CreateDialogParam error " << GetLastError();
 
         std::set<std::string> products;
-        HWND child = GetWindow(live.dialog, GW_CHILD);
+        HWND child = GetWindow(live.get(), GW_CHILD);
         for (size_t i = 0; i < page.count; ++i, child = GetWindow(child, GW_HWNDNEXT)) {
             const ControlRow& row = page.controls[i];
             const TemplateItem& item = stored.items[i];
@@ -392,8 +388,8 @@ TEST_F(Pages, ControlsMatchTheirTemplatesInOrder) {
                 EXPECT_EQ(TextOf(child), item.text);
             }
 
-            RECT expected = ExpectedRect(live.dialog, row.x, row.y, row.cx, row.cy);
-            RECT actual = RectInDialog(live.dialog, child);
+            RECT expected = ExpectedRect(live.get(), row.x, row.y, row.cx, row.cy);
+            RECT actual = RectInDialog(live.get(), child);
             // A closed list is one line high; its template height is the dropped list's.
             if (isList) expected.bottom = actual.bottom;
             EXPECT_EQ(Show(actual), Show(expected));
@@ -429,10 +425,10 @@ TEST_F(Pages, TemplatesShareOneHeaderAndOnlyPage1IsExtended) {
 
         // The live window keeps the caption as a template for the product title, and the
         // page's frame and centring.
-        LivePage live(lib.module, page.id);
-        ASSERT_NE(live.dialog, nullptr);
-        EXPECT_EQ(TextOf(live.dialog), "Registration for %1");
-        DWORD style = static_cast<DWORD>(GetWindowLongA(live.dialog, GWL_STYLE));
+        const UniqueWindow live = BuildPage(lib.module, page.id);
+        ASSERT_NE(live.get(), nullptr);
+        EXPECT_EQ(TextOf(live.get()), "Registration for %1");
+        DWORD style = static_cast<DWORD>(GetWindowLongA(live.get(), GWL_STYLE));
         EXPECT_EQ(style & PAGE_STYLE, PAGE_STYLE) << std::hex << style;
         EXPECT_EQ(style & (WS_VISIBLE | WS_CHILD | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0u)
             << std::hex << style;
@@ -499,14 +495,14 @@ TEST_F(Pages, StringTableHoldsTheListEntries) {
 TEST_F(Pages, QuestionTablesNameTheirPagesControls) {
     for (const PageRow& page : PageRows) {
         SCOPED_TRACE(page.name);
-        LivePage live(lib.module, page.id);
-        ASSERT_NE(live.dialog, nullptr);
+        const UniqueWindow live = BuildPage(lib.module, page.id);
+        ASSERT_NE(live.get(), nullptr);
         std::set<int> named;
         for (const Question* q = page.questions; !IsEndOfQuestions(*q); ++q) {
             SCOPED_TRACE(q->key);
             ASSERT_NE(q->choices, nullptr);
             if (q->kind == KIND_DROPLIST) {
-                HWND list = GetDlgItem(live.dialog, q->choices[0].control);
+                HWND list = GetDlgItem(live.get(), q->choices[0].control);
                 ASSERT_NE(list, nullptr) << "list " << q->choices[0].control;
                 EXPECT_EQ(ClassOf(list), "ComboBox");
                 EXPECT_EQ(GetWindowLongA(list, GWL_STYLE) & 3, CBS_DROPDOWNLIST);
@@ -520,7 +516,7 @@ TEST_F(Pages, QuestionTablesNameTheirPagesControls) {
             }
             // A check-box or option question's kind is its buttons' style.
             for (const Choice* c = q->choices; !IsEndOfChoices(*c); ++c) {
-                HWND button = GetDlgItem(live.dialog, c->control);
+                HWND button = GetDlgItem(live.get(), c->control);
                 ASSERT_NE(button, nullptr) << "control " << c->control;
                 EXPECT_EQ(ClassOf(button), "Button");
                 EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(button, GWL_STYLE)) & BS_TYPEMASK,
@@ -528,7 +524,7 @@ TEST_F(Pages, QuestionTablesNameTheirPagesControls) {
                 named.insert(c->control);
             }
         }
-        for (HWND child = GetWindow(live.dialog, GW_CHILD); child;
+        for (HWND child = GetWindow(live.get(), GW_CHILD); child;
              child = GetWindow(child, GW_HWNDNEXT)) {
             DWORD type = static_cast<DWORD>(GetWindowLongA(child, GWL_STYLE)) & BS_TYPEMASK;
             bool answers = ClassOf(child) == "ComboBox" ||

@@ -12,67 +12,41 @@
 #include "panel/dib.h"
 #include "panel/dib_win32.h"
 #include "harness/bmp_builder.h"
+#include "dib_file_body.h"
 #include "harness/guarded_memory_win32.h"
+#include "survey/handles_win32.h"
 
 namespace {
 
-// A 32-bit DIB section of the picture's size, selected into a memory DC.
-class Canvas {
-public:
-    Canvas(int width, int height) : dc_(CreateCompatibleDC(nullptr)) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* pixels = nullptr;
-        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-        if (dc_ && bitmap_) old_ = SelectObject(dc_, bitmap_);
-    }
-    ~Canvas() {
-        if (old_) SelectObject(dc_, old_);
-        if (bitmap_) DeleteObject(bitmap_);
-        if (dc_) DeleteDC(dc_);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
+// A 32-bit DIB section of the picture's size, selected into a memory DC. Members go in
+// reverse order: the selection is undone before the bitmap and the DC are deleted.
+struct Canvas {
+    UniqueMemoryDc memory;
+    UniqueBitmap bitmap;
+    UniqueSelection selection;
 
-    HDC dc() const { return old_ ? dc_ : nullptr; }
-
-private:
-    HDC dc_;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ old_ = nullptr;
+    HDC dc() const { return selection ? memory.get() : nullptr; }
 };
 
-
-// Distinct non-zero pixel bytes, so the drawing has something to convert.
-std::vector<uint8_t> Ramp(size_t n) {
-    std::vector<uint8_t> bytes(n);
-    for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>(i * 37 + 11);
-    return bytes;
+Canvas MakeCanvas(int width, int height) {
+    Canvas canvas;
+    canvas.memory.reset(CreateCompatibleDC(nullptr));
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* pixels = nullptr;
+    canvas.bitmap.reset(CreateDIBSection(canvas.memory.get(), &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
+    canvas.selection = SelectInto(canvas.memory.get(), canvas.bitmap.get());
+    return canvas;
 }
 
-BmpRecipe Pic(uint32_t headerSize, uint16_t bits, int32_t width = 5, int32_t height = 3) {
-    BmpRecipe s;
-    s.headerSize = headerSize;
-    s.bitCount = bits;
-    s.width = width;
-    s.height = height;
-    s.pixels = Ramp(bmp::RowBytes(width, bits) * static_cast<size_t>(height < 0 ? -height : height));
-    return s;
-}
-
-BmpRecipe Masked(uint32_t headerSize, uint16_t bits, int32_t width = 5, int32_t height = 3) {
-    BmpRecipe s = Pic(headerSize, bits, width, height);
-    s.compression = 3;
-    s.masks = bits == 16 ? kMasks565 : kMasks888;
-    return s;
-}
-
+// Pictures of 5 x 3 pixels unless a row says otherwise, with non-zero pixel bytes so the
+// drawing has something to convert.
 BmpRecipe Palette8() {
-    BmpRecipe s = Pic(40, 8);
+    BmpRecipe s = Ramped(Pic(40, 8, 5, 3));
     s.clrUsed = 16;
     for (uint32_t i = 0; i < 16; ++i) s.colors.push_back(i * 0x0F0F0F);
     for (uint8_t& p : s.pixels) p %= 16;
@@ -80,18 +54,11 @@ BmpRecipe Palette8() {
 }
 
 BmpRecipe RunLength8() {
-    BmpRecipe s = Pic(40, 8);
+    BmpRecipe s = Pic(40, 8, 5, 3);
     s.compression = 1;
     s.clrUsed = 4;
     s.colors = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
     s.pixels = {5, 1, 0, 0, 2, 2, 3, 3, 0, 0, 5, 0, 0, 1};  // runs per row, end of rows, end
-    return s;
-}
-
-BmpRecipe WithProfile(uint32_t at, uint32_t length, size_t trailing) {
-    BmpRecipe s = Pic(124, 24);
-    s.headerWords = {{56, DIB_PROFILE_EMBEDDED}, {112, at}, {116, length}};
-    s.trailing.assign(trailing, 0x5A);
     return s;
 }
 
@@ -103,30 +70,31 @@ TEST(DibGuarded, NothingReadsPastTheBlock) {
         BmpRecipe recipe;
         bool accepted;
     } rows[] = {
-        {"40-byte header, 16-bit masks", Masked(40, 16), true},
-        {"40-byte header, 32-bit masks", Masked(40, 32), true},
-        {"40-byte header, masks and one pixel: 56 bytes", Masked(40, 32, 1, 1), true},
-        {"40-byte header, masks cut at byte 51", With(Masked(40, 32, 1, 1), [](BmpRecipe& s) { s.fileSize = 14 + 51; }), false},
-        {"44-byte header, masks in a 48-byte block", Masked(44, 32, 1, 1), false},
-        {"52-byte header, masks", Masked(52, 32), true},
-        {"56-byte header, 16-bit masks", Masked(56, 16), true},
-        {"108-byte header, masks", Masked(108, 32), true},
-        {"124-byte header, masks", Masked(124, 32), true},
-        {"108-byte header, 8-bit, 4 colours", With(Pic(108, 8), [](BmpRecipe& s) { s.clrUsed = 4; }), true},
-        {"124-byte header, embedded profile at the block's end", WithProfile(124 + 48, 16, 16), true},
-        {"124-byte header, embedded profile past the block", WithProfile(124 + 48, 17, 16), false},
-        {"core header, 8-bit", Pic(12, 8), true},
+        {"40-byte header, 16-bit masks", Ramped(Masked(40, 16, 5, 3)), true},
+        {"40-byte header, 32-bit masks", Ramped(Masked(40, 32, 5, 3)), true},
+        {"40-byte header, masks and one pixel: 56 bytes", Ramped(Masked(40, 32, 1, 1)), true},
+        {"40-byte header, masks cut at byte 51",
+         With(Ramped(Masked(40, 32, 1, 1)), [](BmpRecipe& s) { s.fileSize = 14 + 51; }), false},
+        {"44-byte header, masks in a 48-byte block", Ramped(Masked(44, 32, 1, 1)), false},
+        {"52-byte header, masks", Ramped(Masked(52, 32, 5, 3)), true},
+        {"56-byte header, 16-bit masks", Ramped(Masked(56, 16, 5, 3)), true},
+        {"108-byte header, masks", Ramped(Masked(108, 32, 5, 3)), true},
+        {"124-byte header, masks", Ramped(Masked(124, 32, 5, 3)), true},
+        {"108-byte header, 8-bit, 4 colours", With(Ramped(Pic(108, 8, 5, 3)), [](BmpRecipe& s) { s.clrUsed = 4; }), true},
+        {"124-byte header, embedded profile at the block's end",
+         WithProfile(Ramped(Pic(124, 24, 5, 3)), DIB_PROFILE_EMBEDDED, 124 + 48, 16, 16), true},
+        {"124-byte header, embedded profile past the block",
+         WithProfile(Ramped(Pic(124, 24, 5, 3)), DIB_PROFILE_EMBEDDED, 124 + 48, 17, 16), false},
+        {"core header, 8-bit", Ramped(Pic(12, 8, 5, 3)), true},
         {"8-bit, 16 colours", Palette8(), true},
-        {"24-bit", Pic(40, 24), true},
-        {"24-bit top-down", Pic(40, 24, 5, -3), true},
+        {"24-bit", Ramped(Pic(40, 24, 5, 3)), true},
+        {"24-bit top-down", Ramped(Pic(40, 24, 5, -3)), true},
         {"RLE8", RunLength8(), true},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         const std::vector<uint8_t> file = BuildBmp(r.recipe);
-        uint8_t header[DIB_FILE_HEADER_SIZE];
-        std::memcpy(header, file.data(), sizeof header);
-        const uint32_t body = DibBodySize(header, file.size());
+        const uint32_t body = BodySizeOf(file);
         ASSERT_GT(body, 0u);
         GuardedBytes block(file.data() + 14, body);
         ASSERT_NE(block.data(), nullptr);
@@ -143,11 +111,10 @@ TEST(DibGuarded, NothingReadsPastTheBlock) {
         const int width = DibWidth(dib);
         const int height = DibHeight(dib);
         const int rowsDrawn = height < 0 ? -height : height;
-        HPALETTE palette = CreateDibPalette(dib);
-        EXPECT_EQ(palette != nullptr, DibColorCount(dib) > 0);
-        if (palette) DeleteObject(palette);
+        const UniquePalette palette(CreateDibPalette(dib));
+        EXPECT_EQ(static_cast<bool>(palette), DibColorCount(dib) > 0);
 
-        Canvas canvas(width, rowsDrawn);
+        const Canvas canvas = MakeCanvas(width, rowsDrawn);
         ASSERT_NE(canvas.dc(), nullptr);
         const auto* info = reinterpret_cast<const BITMAPINFO*>(dib.bytes);
         EXPECT_GT(SetDIBitsToDevice(canvas.dc(), 0, 0, width, rowsDrawn, 0, 0, 0, rowsDrawn, bits, info,
@@ -164,13 +131,13 @@ TEST(DibGuarded, NothingReadsPastTheBlock) {
 // anyway with its pixels where they follow its header, reads its masks at bytes 40 to 51
 // of a 48-byte block.
 TEST(DibGuarded, AReadPastTheBlockIsCounted) {
-    const std::vector<uint8_t> file = BuildBmp(Masked(44, 32, 1, 1));
+    const std::vector<uint8_t> file = BuildBmp(Ramped(Masked(44, 32, 1, 1)));
     GuardedBytes block(file.data() + 14, file.size() - 14);
     ASSERT_NE(block.data(), nullptr);
     ASSERT_EQ(block.size(), 48u);
     GuardFaults count(block);
     ASSERT_TRUE(count.installed());
-    Canvas canvas(1, 1);
+    const Canvas canvas = MakeCanvas(1, 1);
     ASSERT_NE(canvas.dc(), nullptr);
     SetDIBitsToDevice(canvas.dc(), 0, 0, 1, 1, 0, 0, 0, 1, block.data() + 44,
                       reinterpret_cast<const BITMAPINFO*>(block.data()), DIB_RGB_COLORS);

@@ -10,38 +10,11 @@
 
 #include "panel/dib.h"
 #include "harness/bmp_builder.h"
+#include "dib_file_body.h"
 
 namespace {
 
-// A picture of the given header size and depth, 3 x 2 pixels unless told otherwise.
-BmpRecipe Pic(uint32_t headerSize, uint16_t bits, int32_t width = 3, int32_t height = 2) {
-    BmpRecipe s;
-    s.headerSize = headerSize;
-    s.bitCount = bits;
-    s.width = width;
-    s.height = height;
-    return s;
-}
-
-
-// A picture with colour masks, 32 bits deep unless told otherwise.
-BmpRecipe Masked(uint32_t headerSize, int32_t width = 3, int32_t height = 2, uint16_t bits = 32) {
-    BmpRecipe s = Pic(headerSize, bits, width, height);
-    s.compression = 3;
-    s.masks = bits == 16 ? kMasks565 : kMasks888;
-    return s;
-}
-
 constexpr uint32_t kSrgb = 0x73524742;  // 'sRGB': no profile bytes
-
-// A 3 x 2 24-bit picture (24 pixel bytes at 124) whose 124-byte header gives a colour space
-// type, and a profile's place and length; `trailing` bytes follow the pixels.
-BmpRecipe WithProfile(uint32_t csType, uint32_t at, uint32_t length, size_t trailing, uint32_t headerSize = 124) {
-    BmpRecipe s = Pic(headerSize, 24);
-    s.headerWords = {{56, csType}, {112, at}, {116, length}};
-    s.trailing.assign(trailing, 0x5A);
-    return s;
-}
 
 // Distinct colours whose red, green and blue bytes all differ, so a swapped or shifted
 // entry shows.
@@ -54,9 +27,7 @@ std::vector<uint32_t> Distinct(size_t n) {
 
 // The block a loader would hold: the file from offset 14 on, bfSize - 14 bytes.
 std::vector<uint8_t> BodyOf(const std::vector<uint8_t>& file) {
-    uint8_t header[DIB_FILE_HEADER_SIZE];
-    std::memcpy(header, file.data(), sizeof header);
-    uint32_t body = DibBodySize(header, file.size());
+    const uint32_t body = BodySizeOf(file);
     return std::vector<uint8_t>(file.begin() + 14, file.begin() + 14 + body);
 }
 
@@ -76,6 +47,7 @@ PackedDib Packed(std::vector<uint8_t>& block) {
 }
 
 TEST(Dib, LayoutOfFiles) {
+    const BmpRecipe v5 = Pic(124, 24, 3, 2);  // the profile rows' picture
     const struct {
         const char* name;
         BmpRecipe recipe;
@@ -84,26 +56,26 @@ TEST(Dib, LayoutOfFiles) {
         int width = 0, height = 0, colors = 0;
     } rows[] = {
         // 12-byte header: 3-byte entries, 2^bits of them below 24 bits.
-        {"core 1-bit", Pic(12, 1), ACCEPT, 12 + 2 * 3, 8, 3, 2, 2},
-        {"core 4-bit", Pic(12, 4), ACCEPT, 12 + 16 * 3, 8, 3, 2, 16},
-        {"core 8-bit", Pic(12, 8), ACCEPT, 12 + 256 * 3, 8, 3, 2, 256},
-        {"core 24-bit", Pic(12, 24), ACCEPT, 12, 24, 3, 2, 0},
-        {"core 16-bit", Pic(12, 16), REFUSE_LAYOUT},
+        {"core 1-bit", Pic(12, 1, 3, 2), ACCEPT, 12 + 2 * 3, 8, 3, 2, 2},
+        {"core 4-bit", Pic(12, 4, 3, 2), ACCEPT, 12 + 16 * 3, 8, 3, 2, 16},
+        {"core 8-bit", Pic(12, 8, 3, 2), ACCEPT, 12 + 256 * 3, 8, 3, 2, 256},
+        {"core 24-bit", Pic(12, 24, 3, 2), ACCEPT, 12, 24, 3, 2, 0},
+        {"core 16-bit", Pic(12, 16, 3, 2), REFUSE_LAYOUT},
         {"core width 32768", Pic(12, 1, 32768, 2), REFUSE_LAYOUT},
-        {"core header cut short", With(Pic(12, 24), [](BmpRecipe& s) { s.fileSize = 14 + 10; }), REFUSE_LAYOUT},
+        {"core header cut short", With(Pic(12, 24, 3, 2), [](BmpRecipe& s) { s.fileSize = 14 + 10; }), REFUSE_LAYOUT},
 
         // 40-byte header: biClrUsed when set, else 2^bits up to 8 bits.
-        {"1-bit", Pic(40, 1), ACCEPT, 40 + 2 * 4, 8, 3, 2, 2},
-        {"4-bit", Pic(40, 4), ACCEPT, 40 + 16 * 4, 8, 3, 2, 16},
-        {"4-bit, 6 used", With(Pic(40, 4), [](BmpRecipe& s) { s.clrUsed = 6; }), ACCEPT, 40 + 6 * 4, 8, 3, 2, 6},
-        {"8-bit", Pic(40, 8), ACCEPT, 40 + 256 * 4, 8, 3, 2, 256},
-        {"8-bit, 20 used", With(Pic(40, 8), [](BmpRecipe& s) { s.clrUsed = 20; }), ACCEPT, 40 + 20 * 4, 8, 3, 2, 20},
-        {"24-bit", Pic(40, 24), ACCEPT, 40, 24, 3, 2, 0},
-        {"24-bit, 2 used", With(Pic(40, 24), [](BmpRecipe& s) { s.clrUsed = 2; }), ACCEPT, 40 + 2 * 4, 24, 3, 2, 2},
-        {"16-bit", Pic(40, 16), ACCEPT, 40, 16, 3, 2, 0},
-        {"32-bit", Pic(40, 32), ACCEPT, 40, 24, 3, 2, 0},
-        {"2-bit", Pic(40, 2), REFUSE_LAYOUT},
-        {"0-bit", Pic(40, 0), REFUSE_LAYOUT},
+        {"1-bit", Pic(40, 1, 3, 2), ACCEPT, 40 + 2 * 4, 8, 3, 2, 2},
+        {"4-bit", Pic(40, 4, 3, 2), ACCEPT, 40 + 16 * 4, 8, 3, 2, 16},
+        {"4-bit, 6 used", With(Pic(40, 4, 3, 2), [](BmpRecipe& s) { s.clrUsed = 6; }), ACCEPT, 40 + 6 * 4, 8, 3, 2, 6},
+        {"8-bit", Pic(40, 8, 3, 2), ACCEPT, 40 + 256 * 4, 8, 3, 2, 256},
+        {"8-bit, 20 used", With(Pic(40, 8, 3, 2), [](BmpRecipe& s) { s.clrUsed = 20; }), ACCEPT, 40 + 20 * 4, 8, 3, 2, 20},
+        {"24-bit", Pic(40, 24, 3, 2), ACCEPT, 40, 24, 3, 2, 0},
+        {"24-bit, 2 used", With(Pic(40, 24, 3, 2), [](BmpRecipe& s) { s.clrUsed = 2; }), ACCEPT, 40 + 2 * 4, 24, 3, 2, 2},
+        {"16-bit", Pic(40, 16, 3, 2), ACCEPT, 40, 16, 3, 2, 0},
+        {"32-bit", Pic(40, 32, 3, 2), ACCEPT, 40, 24, 3, 2, 0},
+        {"2-bit", Pic(40, 2, 3, 2), REFUSE_LAYOUT},
+        {"0-bit", Pic(40, 0, 3, 2), REFUSE_LAYOUT},
         {"top-down", Pic(40, 24, 3, -2), ACCEPT, 40, 24, 3, -2, 0},
         {"widest", Pic(40, 1, 32767, 1), ACCEPT, 40 + 2 * 4, 4096, 32767, 1, 2},
         {"width 32768", Pic(40, 1, 32768, 1), REFUSE_LAYOUT},
@@ -116,99 +88,97 @@ TEST(Dib, LayoutOfFiles) {
         // Colour masks: the drawing calls read them at bytes 40 to 51 whatever the header
         // size, so they follow a 40-byte header and lie inside a longer one.
         {"16-bit masks after the header",
-         With(Pic(40, 16), [](BmpRecipe& s) { s.compression = 3; s.masks = kMasks565; }),
+         Masked(40, 16, 3, 2),
          ACCEPT, 40 + 12, 16, 3, 2, 0},
         {"32-bit masks and 2 colours after the header",
-         With(Pic(40, 32), [](BmpRecipe& s) { s.compression = 3; s.masks = kMasks888; s.clrUsed = 2; }),
+         With(Masked(40, 32, 3, 2), [](BmpRecipe& s) { s.clrUsed = 2; }),
          ACCEPT, 40 + 12 + 2 * 4, 24, 3, 2, 2},
-        {"masks and one pixel fill the block exactly", Masked(40, 1, 1), ACCEPT, 52, 4, 1, 1, 0},
+        {"masks and one pixel fill the block exactly", Masked(40, 32, 1, 1), ACCEPT, 52, 4, 1, 1, 0},
         {"masks never written, block ends at byte 44",
-         With(Masked(40, 1, 1), [](BmpRecipe& s) { s.masks.clear(); }), REFUSE_LAYOUT},
-        {"masks, block cut at byte 48", With(Masked(40, 1, 1), [](BmpRecipe& s) { s.fileSize = 14 + 48; }), REFUSE_LAYOUT},
-        {"masks, block cut at byte 51", With(Masked(40, 1, 1), [](BmpRecipe& s) { s.fileSize = 14 + 51; }), REFUSE_LAYOUT},
-        {"44-byte header, masks in a 48-byte block", Masked(44, 1, 1), REFUSE_LAYOUT},
+         With(Masked(40, 32, 1, 1), [](BmpRecipe& s) { s.masks.clear(); }), REFUSE_LAYOUT},
+        {"masks, block cut at byte 48", With(Masked(40, 32, 1, 1), [](BmpRecipe& s) { s.fileSize = 14 + 48; }), REFUSE_LAYOUT},
+        {"masks, block cut at byte 51", With(Masked(40, 32, 1, 1), [](BmpRecipe& s) { s.fileSize = 14 + 51; }), REFUSE_LAYOUT},
+        {"44-byte header, masks in a 48-byte block", Masked(44, 32, 1, 1), REFUSE_LAYOUT},
         {"44-byte header, masks with room to spare",
-         With(Masked(44, 1, 1), [](BmpRecipe& s) { s.trailing.assign(64, 0); }), REFUSE_LAYOUT},
-        {"52-byte header holds the masks", Masked(52), ACCEPT, 52, 24, 3, 2, 0},
-        {"56-byte header holds the masks", Masked(56), ACCEPT, 56, 24, 3, 2, 0},
-        {"108-byte header holds the masks", Masked(108), ACCEPT, 108, 24, 3, 2, 0},
+         With(Masked(44, 32, 1, 1), [](BmpRecipe& s) { s.trailing.assign(64, 0); }), REFUSE_LAYOUT},
+        {"52-byte header holds the masks", Masked(52, 32, 3, 2), ACCEPT, 52, 24, 3, 2, 0},
+        {"56-byte header holds the masks", Masked(56, 32, 3, 2), ACCEPT, 56, 24, 3, 2, 0},
+        {"108-byte header holds the masks", Masked(108, 32, 3, 2), ACCEPT, 108, 24, 3, 2, 0},
         {"V5 masks inside the header",
-         With(Pic(124, 32), [](BmpRecipe& s) { s.compression = 3; s.masks = kMasks888; }),
+         Masked(124, 32, 3, 2),
          ACCEPT, 124, 24, 3, 2, 0},
         {"56-byte header, 16-bit masks, 2 colours after the header",
-         With(Masked(56, 3, 2, 16), [](BmpRecipe& s) { s.clrUsed = 2; }), ACCEPT, 56 + 2 * 4, 16, 3, 2, 2},
-        {"24-bit masks", With(Pic(40, 24), [](BmpRecipe& s) { s.compression = 3; s.masks = kMasks888; }), REFUSE_LAYOUT},
-        {"8-bit masks", With(Pic(40, 8), [](BmpRecipe& s) { s.compression = 3; s.masks = kMasks888; }), REFUSE_LAYOUT},
+         With(Masked(56, 16, 3, 2), [](BmpRecipe& s) { s.clrUsed = 2; }), ACCEPT, 56 + 2 * 4, 16, 3, 2, 2},
+        {"24-bit masks", Masked(40, 24, 3, 2), REFUSE_LAYOUT},
+        {"8-bit masks", Masked(40, 8, 3, 2), REFUSE_LAYOUT},
 
         // A 124-byte header's profile bytes: inside the block, or refused. 3 x 2 24-bit
         // pixels take bytes 124 to 147.
-        {"embedded profile after the pixels", WithProfile(DIB_PROFILE_EMBEDDED, 148, 16, 16), ACCEPT, 124, 24, 3, 2, 0},
-        {"linked profile inside the header", WithProfile(DIB_PROFILE_LINKED, 60, 20, 0), ACCEPT, 124, 24, 3, 2, 0},
-        {"empty profile at the block's end", WithProfile(DIB_PROFILE_EMBEDDED, 148, 0, 0), ACCEPT, 124, 24, 3, 2, 0},
-        {"embedded profile one byte past the block", WithProfile(DIB_PROFILE_EMBEDDED, 148, 17, 16), REFUSE_LAYOUT},
-        {"linked profile starting past the block", WithProfile(DIB_PROFILE_LINKED, 149, 0, 0), REFUSE_LAYOUT},
-        {"profile whose end wraps 32 bits", WithProfile(DIB_PROFILE_EMBEDDED, 0xFFFFFFF0, 0x20, 16), REFUSE_LAYOUT},
-        {"profile length wrapping 32 bits", WithProfile(DIB_PROFILE_EMBEDDED, 148, 0xFFFFFFFF, 16), REFUSE_LAYOUT},
-        {"sRGB names no profile bytes", WithProfile(kSrgb, 0xFFFFFFF0, 0x20, 0), ACCEPT, 124, 24, 3, 2, 0},
+        {"embedded profile after the pixels", WithProfile(v5, DIB_PROFILE_EMBEDDED, 148, 16, 16), ACCEPT, 124, 24, 3, 2, 0},
+        {"linked profile inside the header", WithProfile(v5, DIB_PROFILE_LINKED, 60, 20, 0), ACCEPT, 124, 24, 3, 2, 0},
+        {"empty profile at the block's end", WithProfile(v5, DIB_PROFILE_EMBEDDED, 148, 0, 0), ACCEPT, 124, 24, 3, 2, 0},
+        {"embedded profile one byte past the block", WithProfile(v5, DIB_PROFILE_EMBEDDED, 148, 17, 16), REFUSE_LAYOUT},
+        {"linked profile starting past the block", WithProfile(v5, DIB_PROFILE_LINKED, 149, 0, 0), REFUSE_LAYOUT},
+        {"profile whose end wraps 32 bits", WithProfile(v5, DIB_PROFILE_EMBEDDED, 0xFFFFFFF0, 0x20, 16), REFUSE_LAYOUT},
+        {"profile length wrapping 32 bits", WithProfile(v5, DIB_PROFILE_EMBEDDED, 148, 0xFFFFFFFF, 16), REFUSE_LAYOUT},
+        {"sRGB names no profile bytes", WithProfile(v5, kSrgb, 0xFFFFFFF0, 0x20, 0), ACCEPT, 124, 24, 3, 2, 0},
         {"108-byte header has no profile fields",
-         WithProfile(DIB_PROFILE_EMBEDDED, 0, 0, 0, 108), ACCEPT, 108, 24, 3, 2, 0},
+         WithProfile(Pic(108, 24, 3, 2), DIB_PROFILE_EMBEDDED, 0, 0, 0), ACCEPT, 108, 24, 3, 2, 0},
 
         // Run-length pictures: their length is biSizeImage.
-        {"RLE8", With(Pic(40, 8), [](BmpRecipe& s) { s.compression = 1; }), ACCEPT, 40 + 256 * 4, 2, 3, 2, 256},
-        {"RLE4", With(Pic(40, 4), [](BmpRecipe& s) { s.compression = 2; }), ACCEPT, 40 + 16 * 4, 2, 3, 2, 16},
-        {"RLE8 of 4 bits", With(Pic(40, 4), [](BmpRecipe& s) { s.compression = 1; }), REFUSE_LAYOUT},
-        {"RLE4 of 8 bits", With(Pic(40, 8), [](BmpRecipe& s) { s.compression = 2; }), REFUSE_LAYOUT},
+        {"RLE8", With(Pic(40, 8, 3, 2), [](BmpRecipe& s) { s.compression = 1; }), ACCEPT, 40 + 256 * 4, 2, 3, 2, 256},
+        {"RLE4", With(Pic(40, 4, 3, 2), [](BmpRecipe& s) { s.compression = 2; }), ACCEPT, 40 + 16 * 4, 2, 3, 2, 16},
+        {"RLE8 of 4 bits", With(Pic(40, 4, 3, 2), [](BmpRecipe& s) { s.compression = 1; }), REFUSE_LAYOUT},
+        {"RLE4 of 8 bits", With(Pic(40, 8, 3, 2), [](BmpRecipe& s) { s.compression = 2; }), REFUSE_LAYOUT},
         {"RLE8 top-down", With(Pic(40, 8, 3, -2), [](BmpRecipe& s) { s.compression = 1; }), REFUSE_LAYOUT},
-        {"RLE8 without its size", With(Pic(40, 8), [](BmpRecipe& s) { s.compression = 1; s.sizeImage = 0; }), REFUSE_LAYOUT},
-        {"RLE8 longer than the block", With(Pic(40, 8), [](BmpRecipe& s) { s.compression = 1; s.sizeImage = 3; }), REFUSE_LAYOUT},
+        {"RLE8 without its size", With(Pic(40, 8, 3, 2), [](BmpRecipe& s) { s.compression = 1; s.sizeImage = 0; }), REFUSE_LAYOUT},
+        {"RLE8 longer than the block", With(Pic(40, 8, 3, 2), [](BmpRecipe& s) { s.compression = 1; s.sizeImage = 3; }), REFUSE_LAYOUT},
         {"RLE8 size wrapping 32 bits",
-         With(Pic(40, 8), [](BmpRecipe& s) { s.compression = 1; s.sizeImage = 0xFFFFFFF0; }), REFUSE_LAYOUT},
-        {"JPEG compression", With(Pic(40, 24), [](BmpRecipe& s) { s.compression = 4; }), REFUSE_LAYOUT},
+         With(Pic(40, 8, 3, 2), [](BmpRecipe& s) { s.compression = 1; s.sizeImage = 0xFFFFFFF0; }), REFUSE_LAYOUT},
+        {"JPEG compression", With(Pic(40, 24, 3, 2), [](BmpRecipe& s) { s.compression = 4; }), REFUSE_LAYOUT},
 
         // Tables and pixels that reach past the block.
-        {"pixel rows one byte short", With(Pic(40, 24), [](BmpRecipe& s) { s.pixels.assign(23, 0); }), REFUSE_LAYOUT},
-        {"colour table past the block", With(Pic(40, 8), [](BmpRecipe& s) { s.colors = Distinct(100); }), REFUSE_LAYOUT},
-        {"4-byte colour count wraps to 0", With(Pic(40, 8), [](BmpRecipe& s) { s.clrUsed = 0x40000000; }), REFUSE_LAYOUT},
+        {"pixel rows one byte short", With(Pic(40, 24, 3, 2), [](BmpRecipe& s) { s.pixels.assign(23, 0); }), REFUSE_LAYOUT},
+        {"colour table past the block", With(Pic(40, 8, 3, 2), [](BmpRecipe& s) { s.colors = Distinct(100); }), REFUSE_LAYOUT},
+        {"4-byte colour count wraps to 0", With(Pic(40, 8, 3, 2), [](BmpRecipe& s) { s.clrUsed = 0x40000000; }), REFUSE_LAYOUT},
         {"257 colours, all present",
-         With(Pic(40, 8), [](BmpRecipe& s) { s.clrUsed = 257; s.colors = Distinct(257); }), REFUSE_LAYOUT},
+         With(Pic(40, 8, 3, 2), [](BmpRecipe& s) { s.clrUsed = 257; s.colors = Distinct(257); }), REFUSE_LAYOUT},
 
         // Header sizes: only those writers produce.
-        {"header 0", Pic(0, 24), REFUSE_LAYOUT},
-        {"header 11", Pic(11, 24), REFUSE_LAYOUT},
-        {"header 13", Pic(13, 24), REFUSE_LAYOUT},
-        {"header 14", Pic(14, 24), REFUSE_LAYOUT},
-        {"header 39", Pic(39, 24), REFUSE_LAYOUT},
-        {"header 41", Pic(41, 24), REFUSE_LAYOUT},
-        {"header 44", Pic(44, 24), REFUSE_LAYOUT},
-        {"header 51", Pic(51, 24), REFUSE_LAYOUT},
-        {"header 52", Pic(52, 24), ACCEPT, 52, 24, 3, 2, 0},
-        {"header 53", Pic(53, 24), REFUSE_LAYOUT},
-        {"header 56", Pic(56, 24), ACCEPT, 56, 24, 3, 2, 0},
-        {"header 64", Pic(64, 24), REFUSE_LAYOUT},
-        {"header 108", Pic(108, 24), ACCEPT, 108, 24, 3, 2, 0},
-        {"header 124", Pic(124, 24), ACCEPT, 124, 24, 3, 2, 0},
-        {"header 124, 8-bit", Pic(124, 8), ACCEPT, 124 + 256 * 4, 8, 3, 2, 256},
-        {"header 125", Pic(125, 24), REFUSE_LAYOUT},
-        {"header 200", Pic(200, 24), REFUSE_LAYOUT},
-        {"header longer than the block", With(Pic(124, 24), [](BmpRecipe& s) { s.fileSize = 14 + 100; }), REFUSE_LAYOUT},
+        {"header 0", Pic(0, 24, 3, 2), REFUSE_LAYOUT},
+        {"header 11", Pic(11, 24, 3, 2), REFUSE_LAYOUT},
+        {"header 13", Pic(13, 24, 3, 2), REFUSE_LAYOUT},
+        {"header 14", Pic(14, 24, 3, 2), REFUSE_LAYOUT},
+        {"header 39", Pic(39, 24, 3, 2), REFUSE_LAYOUT},
+        {"header 41", Pic(41, 24, 3, 2), REFUSE_LAYOUT},
+        {"header 44", Pic(44, 24, 3, 2), REFUSE_LAYOUT},
+        {"header 51", Pic(51, 24, 3, 2), REFUSE_LAYOUT},
+        {"header 52", Pic(52, 24, 3, 2), ACCEPT, 52, 24, 3, 2, 0},
+        {"header 53", Pic(53, 24, 3, 2), REFUSE_LAYOUT},
+        {"header 56", Pic(56, 24, 3, 2), ACCEPT, 56, 24, 3, 2, 0},
+        {"header 64", Pic(64, 24, 3, 2), REFUSE_LAYOUT},
+        {"header 108", Pic(108, 24, 3, 2), ACCEPT, 108, 24, 3, 2, 0},
+        {"header 124", Pic(124, 24, 3, 2), ACCEPT, 124, 24, 3, 2, 0},
+        {"header 124, 8-bit", Pic(124, 8, 3, 2), ACCEPT, 124 + 256 * 4, 8, 3, 2, 256},
+        {"header 125", Pic(125, 24, 3, 2), REFUSE_LAYOUT},
+        {"header 200", Pic(200, 24, 3, 2), REFUSE_LAYOUT},
+        {"header longer than the block", With(Pic(124, 24, 3, 2), [](BmpRecipe& s) { s.fileSize = 14 + 100; }), REFUSE_LAYOUT},
 
         // The file header.
-        {"not BM", With(Pic(40, 24), [](BmpRecipe& s) { s.type = 0x424D; }), REFUSE_FILE},
-        {"bfSize 14", With(Pic(40, 24), [](BmpRecipe& s) { s.fileSize = 14; }), REFUSE_FILE},
-        {"bfSize 10", With(Pic(40, 24), [](BmpRecipe& s) { s.fileSize = 10; }), REFUSE_FILE},
-        {"bfSize 15", With(Pic(40, 24), [](BmpRecipe& s) { s.fileSize = 15; }), REFUSE_LAYOUT},
-        {"bfSize one past the file", With(Pic(40, 24), [](BmpRecipe& s) { s.fileSize = 14 + 40 + 24 + 1; }), REFUSE_FILE},
-        {"bfSize far past the file", With(Pic(40, 24), [](BmpRecipe& s) { s.fileSize = 0xFFFFFFF0; }), REFUSE_FILE},
+        {"not BM", With(Pic(40, 24, 3, 2), [](BmpRecipe& s) { s.type = 0x424D; }), REFUSE_FILE},
+        {"bfSize 14", With(Pic(40, 24, 3, 2), [](BmpRecipe& s) { s.fileSize = 14; }), REFUSE_FILE},
+        {"bfSize 10", With(Pic(40, 24, 3, 2), [](BmpRecipe& s) { s.fileSize = 10; }), REFUSE_FILE},
+        {"bfSize 15", With(Pic(40, 24, 3, 2), [](BmpRecipe& s) { s.fileSize = 15; }), REFUSE_LAYOUT},
+        {"bfSize one past the file", With(Pic(40, 24, 3, 2), [](BmpRecipe& s) { s.fileSize = 14 + 40 + 24 + 1; }), REFUSE_FILE},
+        {"bfSize far past the file", With(Pic(40, 24, 3, 2), [](BmpRecipe& s) { s.fileSize = 0xFFFFFFF0; }), REFUSE_FILE},
         {"bytes past bfSize are left out",
-         With(Pic(40, 24), [](BmpRecipe& s) { s.trailing = {1, 2, 3}; s.fileSize = 14 + 40 + 24; }),
+         With(Pic(40, 24, 3, 2), [](BmpRecipe& s) { s.trailing = {1, 2, 3}; s.fileSize = 14 + 40 + 24; }),
          ACCEPT, 40, 24, 3, 2, 0},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         const std::vector<uint8_t> file = BuildBmp(r.recipe);
-        uint8_t header[DIB_FILE_HEADER_SIZE];
-        std::memcpy(header, file.data(), sizeof header);
-        const uint32_t body = DibBodySize(header, file.size());
+        const uint32_t body = BodySizeOf(file);
         if (r.verdict == REFUSE_FILE) {
             EXPECT_EQ(body, 0u);
             continue;
@@ -257,12 +227,12 @@ TEST(Dib, ColorsOfTables) {
         BmpRecipe recipe;
         std::vector<uint32_t> colors;
     } rows[] = {
-        {"core 4-bit, 3-byte entries", With(Pic(12, 4), [](BmpRecipe& s) { s.colors = Distinct(16); }), Distinct(16)},
+        {"core 4-bit, 3-byte entries", With(Pic(12, 4, 3, 2), [](BmpRecipe& s) { s.colors = Distinct(16); }), Distinct(16)},
         {"V5 8-bit, 3 used",
-         With(Pic(124, 8), [](BmpRecipe& s) { s.clrUsed = 3; s.colors = {0xFF0000, 0x00FF00, 0x0000FF}; }),
+         With(Pic(124, 8, 3, 2), [](BmpRecipe& s) { s.clrUsed = 3; s.colors = {0xFF0000, 0x00FF00, 0x0000FF}; }),
          {0xFF0000, 0x00FF00, 0x0000FF}},
         {"16-bit, 2 after the masks",
-         With(Pic(40, 16), [](BmpRecipe& s) { s.compression = 3; s.masks = kMasks565; s.clrUsed = 2; s.colors = Distinct(2); }),
+         With(Masked(40, 16, 3, 2), [](BmpRecipe& s) { s.clrUsed = 2; s.colors = Distinct(2); }),
          Distinct(2)},
     };
     for (const auto& r : rows) {
@@ -330,7 +300,7 @@ TEST(Dib, QuestionsAnswerFromTheStoredLayout) {
 // Whatever layout a PackedDib carries, the questions read nothing outside its block (which
 // ends where the sanitizer would see a read past it): one that does not fit is none.
 TEST(Dib, QuestionsRefuseALayoutThatDoesNotFit) {
-    std::vector<uint8_t> block = BodyOf(BuildBmp(Pic(40, 8)));  // 256 colours, 2 rows of 4 bytes
+    std::vector<uint8_t> block = BodyOf(BuildBmp(Pic(40, 8, 3, 2)));  // 256 colours, 2 rows of 4 bytes
     const DibLayout read = Packed(block).layout;
     ASSERT_EQ(read.bitsOffset + read.bitsSize, block.size());
     const struct {

@@ -19,6 +19,7 @@
 #include "harness/scratch_dir_win32.h"
 #include "harness/silent_pipe_win32.h"
 #include "harness/watchdog_win32.h"
+#include "survey/handles_win32.h"
 
 namespace {
 
@@ -62,23 +63,20 @@ protected:
     std::string Path(const char* name) const { return dir + "\\" + name; }
 
     static void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
-        HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(f, INVALID_HANDLE_VALUE) << path << " " << GetLastError();
+        const UniqueFile f(
+            CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(f) << path << " " << GetLastError();
         DWORD written = 0;
         if (!bytes.empty()) {
-            EXPECT_TRUE(WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+            EXPECT_TRUE(WriteFile(f.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
         }
         EXPECT_EQ(written, bytes.size());
-        CloseHandle(f);
     }
 
     // True when nobody holds the file open: an exclusive open succeeds.
     static bool IsClosed(const std::string& path) {
-        HANDLE f = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (f == INVALID_HANDLE_VALUE) return false;
-        CloseHandle(f);
-        return true;
+        return static_cast<bool>(UniqueFile(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
     }
 
     // Loads path and expects a block holding the file's bytes from offset 14 on; frees it.
@@ -129,15 +127,9 @@ TEST_F(DibFileTest, RefusedFilesGiveNone) {
         {"one byte short of bfSize", [&] { return std::vector<uint8_t>(good.begin(), good.end() - 1); }},
         {"bfSize 14", [&] { BmpRecipe s; s.fileSize = 14; return BuildBmp(s); }},
         {"header size 14", [] { BmpRecipe s; s.headerSize = 14; return BuildBmp(s); }},
-        {"masks read past a 44-byte header's block", [] {
-             BmpRecipe s;
-             s.headerSize = 44;
-             s.bitCount = 32;
-             s.compression = 3;
-             s.masks = {0xFF0000, 0x00FF00, 0x0000FF};
-             return BuildBmp(s);
-         }},
-        {"pixel rows past the block", [] { BmpRecipe s; s.width = 5; s.pixels.assign(15, 0); return BuildBmp(s); }},
+        {"masks read past a 44-byte header's block", [] { return BuildBmp(Masked(44, 32, 1, 1)); }},
+        {"pixel rows past the block",
+         [] { return BuildBmp(With(Pic(40, 24, 5, 1), [](BmpRecipe& s) { s.pixels.assign(15, 0); })); }},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -178,14 +170,11 @@ bool RunUnixOn(const char* program, const std::string& windowsPath, bool exists)
     if (!CreateProcessA(image.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &process))
         return false;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    const UniqueHandle thread(process.hThread), child(process.hProcess);
     // The handle of a Unix program is signalled as soon as it starts: wait for its effect.
     for (int tries = 0; tries < 500; ++tries) {
         WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA(windowsPath.c_str(), &found);
-        if (search != INVALID_HANDLE_VALUE) FindClose(search);
-        if ((search != INVALID_HANDLE_VALUE) == exists) return true;
+        if (static_cast<bool>(UniqueFind(FindFirstFileA(windowsPath.c_str(), &found))) == exists) return true;
         Sleep(20);
     }
     return false;
@@ -200,9 +189,9 @@ TEST_F(DibFileTest, WhatIsNotADiskFileIsRefusedUnread) {
     const std::string fifo = Path("fifo.bmp");
     ASSERT_TRUE(RunUnixOn("mkfifo", fifo, true)) << fifo;
     // Opening the FIFO for reading and writing makes this program a writer that never writes.
-    HANDLE writer = CreateFileA(fifo.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(writer, INVALID_HANDLE_VALUE) << GetLastError();
+    UniqueFile writer(CreateFileA(fifo.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(writer) << GetLastError();
     const struct {
         const char* name;
         std::string path;
@@ -211,7 +200,7 @@ TEST_F(DibFileTest, WhatIsNotADiskFileIsRefusedUnread) {
         {"named pipe whose server never writes", pipe.name(), [&] { pipe.Break(); }},
         {"FIFO with a silent writer", fifo, [&] {
              DWORD written;
-             WriteFile(writer, "not a picture!", 14, &written, nullptr);
+             WriteFile(writer.get(), "not a picture!", 14, &written, nullptr);
          }},
         {"NUL", "NUL", nullptr},
         {"COM1 (when this machine has one)", "COM1", nullptr},
@@ -237,7 +226,7 @@ TEST_F(DibFileTest, WhatIsNotADiskFileIsRefusedUnread) {
         EXPECT_EQ(g_allocs - allocs, g_frees - frees) << "block left allocated";
         FreeDib(&dib);
     }
-    CloseHandle(writer);
+    writer.reset();
     EXPECT_TRUE(RunUnixOn("rm", fifo, false)) << fifo;
 }
 
@@ -282,22 +271,21 @@ TEST_F(DibFileTest, OtherHandlesOnTheFile) {
     Write(path, file);
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        HANDLE other = CreateFileA(path.c_str(), r.access, r.share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(other, INVALID_HANDLE_VALUE) << GetLastError();
+        const UniqueFile other(
+            CreateFileA(path.c_str(), r.access, r.share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(other) << GetLastError();
         PackedDib dib = LoadDibFile(path.c_str());
         EXPECT_EQ(dib.bytes != nullptr, r.loads);
         FreeDib(&dib);
-        CloseHandle(other);
     }
 }
 
 // ---- Palettes ----
 
 TEST(DibPalette, EntriesMatchTheColourTable) {
+    // A one-pixel picture with the given colour table.
     auto recipe = [](uint32_t headerSize, uint16_t bits, uint32_t clrUsed, std::vector<uint32_t> colors) {
-        BmpRecipe s;
-        s.headerSize = headerSize;
-        s.bitCount = bits;
+        BmpRecipe s = Pic(headerSize, bits, 1, 1);
         s.clrUsed = clrUsed;
         s.colors = std::move(colors);
         return s;
@@ -322,15 +310,15 @@ TEST(DibPalette, EntriesMatchTheColourTable) {
         std::vector<uint8_t> file = BuildBmp(r.recipe);
         PackedDib dib{file.data() + 14, static_cast<uint32_t>(file.size() - 14), DibLayout{}};
         ASSERT_TRUE(ReadDibLayout(dib.bytes, dib.size, &dib.layout));
-        HPALETTE palette = CreateDibPalette(dib);
+        UniquePalette palette(CreateDibPalette(dib));
         if (r.expected.empty()) {
-            EXPECT_EQ(palette, nullptr);
+            EXPECT_EQ(palette.get(), nullptr);
             continue;
         }
-        ASSERT_NE(palette, nullptr);
+        ASSERT_TRUE(palette);
         PALETTEENTRY got[257];
         std::memset(got, 0xA5, sizeof got);
-        ASSERT_EQ(GetPaletteEntries(palette, 0, 257, got), r.expected.size());
+        ASSERT_EQ(GetPaletteEntries(palette.get(), 0, 257, got), r.expected.size());
         for (size_t i = 0; i < r.expected.size(); ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(got[i].peRed, r.expected[i] >> 16 & 0xFF);
@@ -338,9 +326,9 @@ TEST(DibPalette, EntriesMatchTheColourTable) {
             EXPECT_EQ(got[i].peBlue, r.expected[i] & 0xFF);
             EXPECT_EQ(got[i].peFlags, 0);
         }
-        EXPECT_TRUE(DeleteObject(palette));
+        EXPECT_TRUE(DeleteObject(palette.release()));
     }
-    EXPECT_EQ(CreateDibPalette(PackedDib{}), nullptr);
+    EXPECT_EQ(UniquePalette(CreateDibPalette(PackedDib{})).get(), nullptr);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "harness/page_watch_win32.h"
 #include "harness/scratch_dir_win32.h"
 #include "harness/survey_dll_win32.h"
+#include "survey/handles_win32.h"
 
 namespace {
 
@@ -89,12 +90,8 @@ uint32_t PaletteColor(int x, int y) { return kPalette[PaletteIndex(x, y)]; }
 // An 8-bit picture with the 16-entry table above: a 12-byte header (stored bottom-up) or
 // a 40-byte one stored top-down.
 std::vector<uint8_t> PalettePicture(int width, int height, uint32_t headerSize = 40) {
-    BmpRecipe recipe;
     const bool topDown = headerSize != 12;
-    recipe.headerSize = headerSize;
-    recipe.width = width;
-    recipe.height = topDown ? -height : height;
-    recipe.bitCount = 8;
+    BmpRecipe recipe = Pic(headerSize, 8, width, topDown ? -height : height);
     recipe.clrUsed = headerSize == 12 ? 0 : 16;
     recipe.colors.assign(std::begin(kPalette), std::end(kPalette));
     if (headerSize == 12) recipe.colors.resize(256, 0);  // a core header's table is always full
@@ -109,10 +106,7 @@ std::vector<uint8_t> PalettePicture(int width, int height, uint32_t headerSize =
 
 // The same picture run-length encoded: a run per three pixels, rows bottom-up.
 std::vector<uint8_t> RunLengthPicture(int width, int height) {
-    BmpRecipe recipe;
-    recipe.width = width;
-    recipe.height = height;
-    recipe.bitCount = 8;
+    BmpRecipe recipe = Pic(40, 8, width, height);
     recipe.compression = 1;
     recipe.clrUsed = 16;
     recipe.colors.assign(std::begin(kPalette), std::end(kPalette));
@@ -129,13 +123,7 @@ std::vector<uint8_t> RunLengthPicture(int width, int height) {
 
 // A 32-bit picture with colour masks, after a 40-byte header or inside a 124-byte one.
 std::vector<uint8_t> MaskedPicture(int width, int height, const PixelFn& pixel, uint32_t headerSize, bool topDown) {
-    BmpRecipe recipe;
-    recipe.headerSize = headerSize;
-    recipe.width = width;
-    recipe.height = topDown ? -height : height;
-    recipe.bitCount = 32;
-    recipe.compression = 3;  // colour masks
-    recipe.masks = {0xFF0000, 0x00FF00, 0x0000FF};
+    BmpRecipe recipe = Masked(headerSize, 32, width, topDown ? -height : height);
     recipe.pixels.resize(static_cast<size_t>(width) * height * 4);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -151,15 +139,11 @@ protected:
     void SetUp() override {
         settings = dir / "panel.ini";
         host = TestHostBlock(settings, dir / "answers.ini");
-        dll = LoadLibraryA(SurveyDllPath().c_str());
-        ASSERT_NE(dll, nullptr);
-        doSurvey = reinterpret_cast<DoSurveyV2Proc>(reinterpret_cast<void*>(GetProcAddress(dll, "DoSurveyV2")));
+        dll.reset(LoadLibraryA(SurveyDllPath().c_str()));
+        ASSERT_TRUE(dll);
+        doSurvey = reinterpret_cast<DoSurveyV2Proc>(reinterpret_cast<void*>(GetProcAddress(dll.get(), "DoSurveyV2")));
         ASSERT_NE(doSurvey, nullptr);
-        parent = CreateHostWindow();
-    }
-    void TearDown() override {
-        DestroyWindow(parent);
-        if (dll) FreeLibrary(dll);
+        parent.reset(CreateHostWindow());
     }
 
     void WriteSettings(const Settings& values) {
@@ -168,10 +152,7 @@ protected:
             WritePrivateProfileStringA("bitmap", key.c_str(), value.c_str(), settings.c_str());
     }
     std::string WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-        if (FILE* f = std::fopen(path.c_str(), "wb")) {
-            std::fwrite(bytes.data(), 1, bytes.size(), f);
-            std::fclose(f);
-        }
+        WriteBytes(path, bytes);
         return path;
     }
     std::string MakeDir(const std::string& path) {
@@ -198,7 +179,7 @@ protected:
     int RunWatched(Watch& w) {
         watch = &w;
         UINT_PTR timer = SetTimer(nullptr, 0, 10, Tick);
-        int result = doSurvey(0, parent, ENTRY_BACKWARD, &host);
+        int result = doSurvey(0, parent.get(), ENTRY_BACKWARD, &host);
         KillTimer(nullptr, timer);
         watch = nullptr;
         return result;
@@ -213,9 +194,9 @@ protected:
     ScratchDir dir{"survey-panel"};
     std::string settings;
     SURVEY_HOST_BLOCK host = {};
-    HMODULE dll = nullptr;
+    UniqueLibrary dll;  // declared before the parent window, so freed after it
     DoSurveyV2Proc doSurvey = nullptr;
-    HWND parent = nullptr;
+    UniqueWindow parent;
 };
 
 // The plain page with the strip filled (when fill is set) and the picture laid over it.
@@ -358,7 +339,6 @@ TEST_F(PanelPage, PagesThatDrawNothing) {
 
 // A placeholder that is a static bitmap control shows a picture of its own; the page must
 // not paint over it. The style is changed as the control is created, before the page opens.
-HHOOK cbtHook;
 LRESULT CALLBACK MakePlaceholderABitmap(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_CREATEWND) {
         HWND window = reinterpret_cast<HWND>(wParam);
@@ -366,18 +346,18 @@ LRESULT CALLBACK MakePlaceholderABitmap(int code, WPARAM wParam, LPARAM lParam) 
         if ((cs->style & WS_CHILD) && cs->hMenu == reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_PANEL)))
             SetWindowLongA(window, GWL_STYLE, static_cast<LONG>((cs->style & ~0x1Ful) | SS_BITMAP));
     }
-    return CallNextHookEx(cbtHook, code, wParam, lParam);
+    return CallNextHookEx(nullptr, code, wParam, lParam);  // the hook handle is not needed
 }
 
 TEST_F(PanelPage, StaticBitmapPlaceholderSuppressesTheDrawing) {
     std::string picture = WriteFile(dir / "gradient.bmp", BuildBmp24(30, 20, Gradient, false));
-    cbtHook = SetWindowsHookExA(WH_CBT, MakePlaceholderABitmap, nullptr, GetCurrentThreadId());
-    ASSERT_NE(cbtHook, nullptr);
+    UniqueHook hook(SetWindowsHookExA(WH_CBT, MakePlaceholderABitmap, nullptr, GetCurrentThreadId()));
+    ASSERT_TRUE(hook);
     const PageLook plain = Plain();
     LONG style = 0;
     WriteSettings({{"activate", "1"}, {"display", "1"}, {"bitmap file", picture}, {"fill background", "1"}});
     PageLook look = ShowPage([&](HWND page) { style = GetWindowLongA(GetDlgItem(page, IDC_PANEL), GWL_STYLE); });
-    UnhookWindowsHookEx(cbtHook);
+    hook.reset();
     EXPECT_EQ(style & 0x1F, SS_BITMAP) << "the hook made the placeholder a bitmap control";
     EXPECT_TRUE(SamePixels(look.pixels, plain.pixels));
 }
@@ -402,7 +382,7 @@ TEST_F(PanelPage, RelativePictureResolvesAgainstTheCurrentDirectory) {
 }
 
 TEST_F(PanelPage, TwoHundredPagesFreeEverythingTheyCreate) {
-    ASSERT_TRUE(InstallResourceLedger(dll));
+    ASSERT_TRUE(InstallResourceLedger(dll.get()));
     const ResourceLedger& ledger = Ledger();
 
     // Four kinds of page in turn, all with the panel active: a palette picture, a picture
@@ -421,7 +401,7 @@ TEST_F(PanelPage, TwoHundredPagesFreeEverythingTheyCreate) {
         w.onPage = [&](HWND page) {
             // The palette messages a host's other windows can cause.
             SendMessageA(page, WM_QUERYNEWPALETTE, 0, 0);
-            SendMessageA(page, WM_PALETTECHANGED, reinterpret_cast<WPARAM>(parent), 0);
+            SendMessageA(page, WM_PALETTECHANGED, reinterpret_cast<WPARAM>(parent.get()), 0);
             SendMessageA(page, WM_PALETTECHANGED, reinterpret_cast<WPARAM>(page), 0);
         };
         ASSERT_EQ(RunWatched(w), SURVEY_RESULT_REGISTER_LATER) << "page " << i;

@@ -1,4 +1,5 @@
-/* Identifiers of the binding test dialog and its string table. */
+/* Identifiers of the binding test dialog and its string table; the in-memory binding test
+   binds the same identifiers. */
 #ifndef BINDING_TEST_RESOURCE_H
 #define BINDING_TEST_RESOURCE_H
 
@@ -11,6 +12,7 @@
 #define IDC_BOX_12 507
 #define IDC_BOX_13 474
 #define IDC_BOX_13_AGAIN 477
+#define IDC_BOX_AB 478
 #define IDC_BOX_OTHER_KIND 800
 
 /* One group of option buttons */
@@ -31,5 +33,7 @@
 #define IDS_LETTER  4004
 #define IDS_LONG    4005
 #define IDS_MARK    4006
+#define IDS_BRACKET 4007
+#define IDS_E_ACUTE 4008
 
 #endif

@@ -14,6 +14,7 @@
 #include "questions/persistence_win32.h"
 #include "questions/question.h"
 #include "harness/scratch_dir_win32.h"
+#include "survey/handles_win32.h"
 
 namespace {
 
@@ -172,12 +173,12 @@ TEST_F(AnswersFileTest, WriteFailuresAreIgnored) {
     std::string nowhere = Path("missing\\answers.ini");
 
     // Held open by another handle that shares nothing: neither read nor written.
-    HANDLE holder = CreateFileA(locked.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    UniqueFile holder(CreateFileA(locked.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(holder);
     SaveAnswers(locked.c_str(), "Survey", table);
     LoadAnswers(locked.c_str(), "Survey", table);
-    CloseHandle(holder);
+    holder.reset();
     EXPECT_EQ(Read(locked), before);
     EXPECT_STREQ(table[0].answer, "5");
 
