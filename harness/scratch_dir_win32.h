@@ -1,18 +1,22 @@
 // A folder of the running test's own under the temp folder, so test programs running side
-// by side never share files, and nothing is left behind after the test.
+// by side never share files, and nothing is left behind after the test. scratch_dir.h is
+// its native twin, with the same shape.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 
+#include "harness/file_bytes.h"
+#include "survey/handles_win32.h"
+
 // Deletes path with everything in it; false when something could not be removed (a file
 // still open, for instance).
 inline bool RemoveTree(const std::string& path) {
     bool removed = true;
     WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
+    UniqueFind search(FindFirstFileA((path + "\\*").c_str(), &found));
+    if (search) {
         do {
             std::string name = found.cFileName;
             if (name == "." || name == "..") continue;
@@ -21,8 +25,8 @@ inline bool RemoveTree(const std::string& path) {
                 removed &= RemoveTree(child);
             else
                 removed &= DeleteFileA(child.c_str()) != 0;
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
+        } while (FindNextFileA(search.get(), &found));
+        search.reset();  // the folder can't go while it is being searched
     }
     return RemoveDirectoryA(path.c_str()) != 0 && removed;
 }
@@ -48,6 +52,12 @@ public:
     bool created() const { return created_; }
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
+    // Writes a file of these bytes into the folder and returns its path.
+    std::string Write(const std::string& name, const std::string& bytes) const {
+        std::string file = *this / name;
+        WriteFileBytes(file, bytes);
+        return file;
+    }
     // Deletes the folder now; false when something in it could not be removed.
     bool Remove() {
         removed_ = true;
