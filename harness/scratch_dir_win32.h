@@ -1,13 +1,12 @@
 // A folder of the running test's own under the temp folder, so test programs running side
 // by side never share files, and nothing is left behind after the test. scratch_dir.h is
-// its native twin, with the same shape.
+// its native twin, with the same shape (and Write, which the native tests use).
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 
-#include "harness/file_bytes.h"
 #include "survey/handles_win32.h"
 
 // Deletes path with everything in it; false when something could not be removed (a file
@@ -52,12 +51,6 @@ public:
     bool created() const { return created_; }
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
-    // Writes a file of these bytes into the folder and returns its path.
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        std::string file = *this / name;
-        WriteFileBytes(file, bytes);
-        return file;
-    }
     // Deletes the folder now; false when something in it could not be removed.
     bool Remove() {
         removed_ = true;

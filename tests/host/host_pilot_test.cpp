@@ -97,6 +97,15 @@ void PngSize(const std::string& path, unsigned* width, unsigned* height) {
 const char WELCOME_NEXT[] = "caption Walk Setup - Welcome\nwait welcome\nnext\ncaption Registration for Walk\n";
 const char FINISH[] = "caption Walk Setup - Finish\nwait finish\n";
 
+// Page 1's purchase list set to entry, then Register Later on page 2.
+std::string PurchaseThenLater(const char* entry) {
+    return std::string(WELCOME_NEXT) + "wait p1\nselect \"Where did you purchase this product?\" " + entry +
+           "\nnext\nwait p2\nlater\n";
+}
+
+// The host's log of a walk that leaves the survey with Register Later.
+const std::vector<std::string> kLaterInTheSurvey = {"welcome -> next", "survey forward -> 2", "end: register later"};
+
 struct Walk {
     const char* name;
     const char* hostOptions;  // besides --answers, --section, --title and --log
@@ -187,7 +196,7 @@ const std::vector<Walk>& Walks() {
              "check Graphics\n"
              "later\n",
          0,
-         {"welcome -> next", "survey forward -> 2", "end: register later"},
+         kLaterInTheSurvey,
          true,
          // Page 1 was left with Next and keeps its answers; page 2's are not saved.
          {{"q_557-1132-752", "9"}, {"q_557-1132-750", ABSENT}},
@@ -199,7 +208,7 @@ const std::vector<Walk>& Walks() {
              "check Joystick\n"
              "close\n",
          0,
-         {"welcome -> next", "survey forward -> 2", "end: register later"},
+         kLaterInTheSurvey,
          true,
          {{"q_557-1132-752", ABSENT}},
          {"welcome", "p1"},
@@ -222,28 +231,16 @@ const std::vector<Walk>& Walks() {
          {"welcome", "p1"},
          nullptr},
         // Scripts written as UTF-8 and as ANSI text both reach the list's ANSI entry.
-        {"utf8-script", "",
-         std::string(WELCOME_NEXT) +
-             "wait p1\n"
-             "select \"Where did you purchase this product?\" Direct from Yandrel\xC2\xAE via phone\n"
-             "next\n"
-             "wait p2\n"
-             "later\n",
+        {"utf8-script", "", PurchaseThenLater("Direct from Yandrel\xC2\xAE via phone"),
          0,
-         {"welcome -> next", "survey forward -> 2", "end: register later"},
+         kLaterInTheSurvey,
          true,
          {{"q_557-1132-746", "0"}},
          {"welcome", "p1", "p2"},
          nullptr},
-        {"ansi-script", "",
-         std::string(WELCOME_NEXT) +
-             "wait p1\n"
-             "select \"Where did you purchase this product?\" Direct from Yandrel\xAE via mail\n"
-             "next\n"
-             "wait p2\n"
-             "later\n",
+        {"ansi-script", "", PurchaseThenLater("Direct from Yandrel\xAE via mail"),
          0,
-         {"welcome -> next", "survey forward -> 2", "end: register later"},
+         kLaterInTheSurvey,
          true,
          {{"q_557-1132-746", "2"}},
          {"welcome", "p1", "p2"},
