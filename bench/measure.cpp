@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "harness/file_bytes.h"
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: survey_bench_measure OUT COMMAND [ARGS...]\n");
@@ -33,9 +35,8 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_CHILDREN, &children);
     auto micros = [](const timeval& t) { return t.tv_sec * 1000000LL + t.tv_usec; };
     long long cpu = micros(children.ru_utime) + micros(children.ru_stime);
-    FILE* out = std::fopen(argv[1], "w");
+    UniqueStdioFile out(std::fopen(argv[1], "w"));
     if (!out) return 1;
-    std::fprintf(out, "%lld %lld %ld\n", wall, cpu, children.ru_maxrss);
-    std::fclose(out);
+    std::fprintf(out.get(), "%lld %lld %ld\n", wall, cpu, children.ru_maxrss);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }

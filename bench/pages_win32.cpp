@@ -27,6 +27,7 @@
 #include "questions/question.h"
 #include "survey.h"
 #include "survey/host_block.h"
+#include "survey/handles_win32.h"
 #include "survey/instance_win32.h"
 #include "harness/scratch_dir_win32.h"
 #include "harness/survey_dll_win32.h"
@@ -35,13 +36,13 @@ namespace {
 
 // What a page ends with when the hook sees it open: IDCANCEL to leave at once, IDOK to go on.
 int leaveWith = IDCANCEL;
-HHOOK hook;
+UniqueHook hook;
 
 LRESULT CALLBACK LeaveAsItOpens(int code, WPARAM wParam, LPARAM lParam) {
     const CWPRETSTRUCT* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
     if (code == HC_ACTION && call->message == WM_INITDIALOG)
         PostMessageA(call->hwnd, WM_COMMAND, leaveWith, 0);
-    return CallNextHookEx(hook, code, wParam, lParam);
+    return CallNextHookEx(hook.get(), code, wParam, lParam);
 }
 
 struct Context {
@@ -119,16 +120,17 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
     const int perRound = argc > 2 ? std::atoi(argv[2]) : 10;
     ScratchDir dir("survey-bench");
-    SurveyLibrary lib;
-    if (!lib.module) return 2;
-    auto doSurvey = reinterpret_cast<DoSurveyV2Proc>(reinterpret_cast<void*>(GetProcAddress(lib.module, "DoSurveyV2")));
-    HWND parent = CreateHostWindow();
-    SurveyInstance = lib.module;  // the linked page runner loads from survey.dll's resources
+    UniqueLibrary lib = LoadSurveyDll();
+    if (!lib) return 2;
+    DoSurveyV2Proc doSurvey = FindDoSurvey(lib.get());
+    UniqueWindow owner(CreateHostWindow());
+    HWND parent = owner.get();
+    SurveyInstance = lib.get();  // the linked page runner loads from survey.dll's resources
     // No panel settings file is named, as most hosts leave it.
     SURVEY_HOST_BLOCK host = TestHostBlock("", dir / "answers.ini");
-    Context context{lib.module, dir / "answers.ini", host.answersSection, nullptr};
+    Context context{lib.get(), dir / "answers.ini", host.answersSection, nullptr};
     floorContext = &context;
-    hook = SetWindowsHookExA(WH_CALLWNDPROCRET, LeaveAsItOpens, nullptr, GetCurrentThreadId());
+    hook.reset(SetWindowsHookExA(WH_CALLWNDPROCRET, LeaveAsItOpens, nullptr, GetCurrentThreadId()));
 
     const struct {
         const char* name;
@@ -144,7 +146,7 @@ int main(int argc, char** argv) {
         {"page 3", IDD_PAGE3, Page3Questions, [&] { doSurvey(0, parent, SURVEY_DIR_BACKWARD, &host); }},
     };
     auto dialog = [&](WORD id, DLGPROC proc) {
-        DialogBoxParamA(lib.module, MAKEINTRESOURCEA(id), parent, proc, 0);
+        DialogBoxParamA(lib.get(), MAKEINTRESOURCEA(id), parent, proc, 0);
     };
 
     for (const auto& page : pages) {
@@ -187,7 +189,7 @@ int main(int argc, char** argv) {
         walkOverFloor.push_back(survey / floor);
     }
     PrintRatio("walk of 3 pages / floor", walkOverFloor);
-    UnhookWindowsHookEx(hook);
-    DestroyWindow(parent);
+    hook.reset();
+    owner.reset();
     return 0;
 }

@@ -20,23 +20,24 @@
 #include "content/resource.h"
 #include "panel/dib_win32.h"
 #include "panel/panel_win32.h"
+#include "survey/handles_win32.h"
 #include "harness/bmp_builder.h"
+#include "harness/file_bytes.h"
 #include "harness/scratch_dir_win32.h"
 #include "harness/survey_dll_win32.h"
 
 namespace {
 
-// The whole file in one read, as the least any loader must do.
+// The whole file in one read into a global block, as the least any loader must do: the
+// floor the loader is measured against, so it stays the platform's calls alone.
 void ReadWhole(const std::string& path) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    DWORD size = GetFileSize(file, nullptr);
-    void* block = GlobalAlloc(GPTR, size);
+    UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return;
+    DWORD size = GetFileSize(file.get(), nullptr);
+    UniqueGlobal block(GlobalAlloc(GPTR, size));
     DWORD read = 0;
-    if (block) ReadFile(file, block, size, &read, nullptr);
-    CloseHandle(file);
-    if (block) GlobalFree(block);
+    if (block) ReadFile(file.get(), block.get(), size, &read, nullptr);
 }
 
 void Report(const char* what, unsigned bits, size_t bytes, const std::function<void()>& survey,
@@ -57,7 +58,7 @@ void Report(const char* what, unsigned bits, size_t bytes, const std::function<v
 std::string WritePicture(const ScratchDir& dir, const BmpRecipe& recipe, const std::string& name, size_t* bytes) {
     std::vector<uint8_t> bmp = BuildBmp(recipe);
     std::string path = dir / name;
-    WriteBytes(path, bmp);
+    WriteFileBytes(path, bmp);
     *bytes = bmp.size();
     return path;
 }
@@ -89,10 +90,11 @@ int main(int argc, char** argv) {
     }
 
     // Painting, on a page of the survey's own first template.
-    SurveyLibrary lib;
-    if (!lib.module) return 2;
-    HWND page = CreateDialogParamA(lib.module, MAKEINTRESOURCEA(IDD_PAGE1), nullptr, PlainPage, 0);
-    if (!page) return 2;
+    UniqueLibrary lib = LoadSurveyDll();
+    if (!lib) return 2;
+    UniqueWindow pageWindow(CreateDialogParamA(lib.get(), MAKEINTRESOURCEA(IDD_PAGE1), nullptr, PlainPage, 0));
+    if (!pageWindow) return 2;
+    HWND page = pageWindow.get();
     ShowWindow(page, SW_SHOWNA);
     HWND strip = GetDlgItem(page, IDC_PANEL);
     RECT r;
@@ -113,16 +115,14 @@ int main(int argc, char** argv) {
         int x = (r.left + r.right - 120) / 2, y = (r.top + r.bottom - 300) / 2;
         auto bare = [&] {
             InvalidateRect(page, nullptr, FALSE);
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(page, &ps);
-            SetDIBitsToDevice(dc, x, y, 120, 300, 0, 0, 0, 300, DibBits(dib),
+            UniquePaintDc dc = BeginPaintDc(page);
+            SetDIBitsToDevice(dc.get(), x, y, 120, 300, 0, 0, 0, 300, DibBits(dib),
                               reinterpret_cast<const BITMAPINFO*>(dib.bytes), DIB_RGB_COLORS);
-            EndPaint(page, &ps);
         };
         Report("paint", bits, bytes, [&] { PaintPanel(page); }, bare, 200, rounds);
         FreeDib(&dib);
         ReleasePanel();
     }
-    DestroyWindow(page);
+    pageWindow.reset();
     return 0;
 }

@@ -14,7 +14,9 @@
 #include <string>
 
 #include "survey.h"
+#include "survey/handles_win32.h"
 #include "harness/bmp_builder.h"
+#include "harness/file_bytes.h"
 #include "harness/page_watch_win32.h"
 #include "harness/resource_ledger_win32.h"
 #include "harness/scratch_dir_win32.h"
@@ -73,35 +75,31 @@ int main(int argc, char** argv) {
     }
     ScratchDir dir("survey-soak");
     std::string picture = dir / "strip.bmp";
-    std::vector<uint8_t> bmp = PalettePicture();
-    if (FILE* f = std::fopen(picture.c_str(), "wb")) {
-        std::fwrite(bmp.data(), 1, bmp.size(), f);
-        std::fclose(f);
-    }
+    WriteFileBytes(picture, PalettePicture());
     std::string settings = dir / "panel.ini";
     const char* keys[][2] = {{"activate", "1"}, {"display", "1"}, {"bitmap file", picture.c_str()},
                              {"fill background", "1"}, {"horizontal", "CENTERED"}, {"vertical", "CENTERED"}};
     for (auto& k : keys) WritePrivateProfileStringA("bitmap", k[0], k[1], settings.c_str());
     SURVEY_HOST_BLOCK host = TestHostBlock(settings, dir / "answers.ini");
 
-    SurveyLibrary lib;
-    if (!lib.module) {
+    UniqueLibrary lib = LoadSurveyDll();
+    if (!lib) {
         std::fprintf(stderr, "survey_soak: cannot load %s\n", SurveyDllPath().c_str());
         return 2;
     }
-    auto doSurvey = reinterpret_cast<DoSurveyV2Proc>(reinterpret_cast<void*>(GetProcAddress(lib.module, "DoSurveyV2")));
-    if (!doSurvey || !InstallResourceLedger(lib.module)) {
+    DoSurveyV2Proc doSurvey = FindDoSurvey(lib.get());
+    if (!doSurvey || !InstallResourceLedger(lib.get())) {
         std::fprintf(stderr, "survey_soak: DoSurveyV2 or an import to count is missing\n");
         return 2;
     }
-    HWND parent = CreateHostWindow();
+    UniqueWindow parent(CreateHostWindow());
 
     int failures = 0;
     Report(0);
     for (int i = 1; i <= count; ++i) {
         pagesShown = 0;
         UINT_PTR timer = SetTimer(nullptr, 0, 1, NextOnEveryPage);
-        int result = doSurvey(0, parent, SURVEY_DIR_FORWARD, &host);
+        int result = doSurvey(0, parent.get(), SURVEY_DIR_FORWARD, &host);
         KillTimer(nullptr, timer);
         if (result != SURVEY_RESULT_NEXT || pagesShown != 3) {
             std::printf("survey %d: result %d after %d pages\n", i, result, pagesShown);
@@ -119,6 +117,6 @@ int main(int argc, char** argv) {
     std::printf("created over the run: %d palettes, %d brushes, %d blocks, %d files, %d display contexts\n",
                 l.palettes, l.brushes, l.blocks, l.files, l.dcs);
     std::printf("%s\n", failures ? "soak: FAILED" : "soak: nothing held after any survey");
-    DestroyWindow(parent);
+    parent.reset();
     return failures ? 1 : 0;
 }

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -222,11 +221,4 @@ inline std::vector<uint8_t> BuildBmp24(int width, int height,
         }
     }
     return BuildBmp(recipe);
-}
-
-// Writes bytes as the whole file at path; false when the file can't be written.
-inline bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "survey/handles_win32.h"
+
 class GuardedBytes {
 public:
     GuardedBytes(const void* from, size_t size) : size_(size) {
@@ -16,19 +18,15 @@ public:
         page_ = info.dwPageSize;
         size_t usable = (size + page_ - 1) / page_ * page_;
         if (usable == 0) usable = page_;
-        base_ = static_cast<uint8_t*>(VirtualAlloc(nullptr, usable + page_, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
-        if (base_) {
+        memory_.reset(VirtualAlloc(nullptr, usable + page_, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+        if (memory_) {
+            uint8_t* base = static_cast<uint8_t*>(memory_.get());
             DWORD old;
-            VirtualProtect(base_ + usable, page_, PAGE_NOACCESS, &old);
-            bytes_ = base_ + usable - size;
+            VirtualProtect(base + usable, page_, PAGE_NOACCESS, &old);
+            bytes_ = base + usable - size;
             if (from && size) std::memcpy(bytes_, from, size);
         }
     }
-    ~GuardedBytes() {
-        if (base_) VirtualFree(base_, 0, MEM_RELEASE);
-    }
-    GuardedBytes(const GuardedBytes&) = delete;
-    GuardedBytes& operator=(const GuardedBytes&) = delete;
 
     uint8_t* data() const { return bytes_; }
     uint32_t size() const { return static_cast<uint32_t>(size_); }
@@ -36,7 +34,7 @@ public:
     size_t pageSize() const { return page_; }
 
 private:
-    uint8_t* base_ = nullptr;
+    UniqueVirtualMemory memory_;
     uint8_t* bytes_ = nullptr;
     size_t size_;
     size_t page_ = 0;
@@ -52,10 +50,10 @@ public:
         s_start = bytes.guardPage();
         s_page = bytes.pageSize();
         s_faults = 0;
-        handler_ = AddVectoredExceptionHandler(1, Count);
+        handler_.reset(AddVectoredExceptionHandler(1, Count));
     }
     ~GuardFaults() {
-        if (handler_) RemoveVectoredExceptionHandler(handler_);
+        handler_.reset();
         DWORD old;
         if (s_faults) VirtualProtect(s_start, s_page, PAGE_NOACCESS, &old);
         s_start = nullptr;
@@ -63,7 +61,7 @@ public:
     GuardFaults(const GuardFaults&) = delete;
     GuardFaults& operator=(const GuardFaults&) = delete;
 
-    bool installed() const { return handler_ != nullptr && s_start != nullptr; }
+    bool installed() const { return handler_ && s_start != nullptr; }
     LONG faults() const { return s_faults; }
 
 private:
@@ -82,5 +80,5 @@ private:
     static inline uint8_t* s_start = nullptr;
     static inline size_t s_page = 0;
     static inline volatile LONG s_faults = 0;
-    void* handler_ = nullptr;
+    UniqueExceptionHandler handler_;
 };

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "survey/handles_win32.h"
+
 namespace page_watch {
 
 inline BOOL CALLBACK FindUnseenPage(HWND window, LPARAM found) {
@@ -44,18 +46,14 @@ inline ClientPixels CaptureClient(HWND window) {
     out.height = r.bottom;
     BITMAPINFOHEADER bih = {sizeof bih, out.width, -out.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    HDC dc = GetDC(window);
-    HBITMAP dib = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&bih), DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC mem = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(mem, dib);
-    BitBlt(mem, 0, 0, out.width, out.height, dc, 0, 0, SRCCOPY);
+    UniqueClientDc dc = GetClientDc(window);
+    UniqueBitmap dib(CreateDIBSection(dc.get(), reinterpret_cast<BITMAPINFO*>(&bih), DIB_RGB_COLORS, &bits, nullptr, 0));
+    UniqueMemoryDc mem(CreateCompatibleDC(dc.get()));
+    UniqueSelection selected = SelectInto(mem.get(), dib.get());
+    BitBlt(mem.get(), 0, 0, out.width, out.height, dc.get(), 0, 0, SRCCOPY);
     GdiFlush();
     const uint32_t* p = static_cast<const uint32_t*>(bits);
     out.rgb.assign(p, p + static_cast<size_t>(out.width) * out.height);
     for (uint32_t& v : out.rgb) v &= 0xFFFFFF;
-    SelectObject(mem, old);
-    DeleteDC(mem);
-    DeleteObject(dib);
-    ReleaseDC(window, dc);
     return out;
 }

@@ -30,61 +30,56 @@ inline decltype(&ReleaseDC) realReleaseDC;
 inline decltype(&BeginPaint) realBeginPaint;
 inline decltype(&EndPaint) realEndPaint;
 
-inline HPALETTE WINAPI CountCreatePalette(const LOGPALETTE* p) {
-    HPALETTE h = realCreatePalette(p);
-    if (h) ledger.gdiLive.insert(h), ++ledger.palettes;
+// What a creating call gave: counted, and live until a freeing call takes it.
+template <typename Handle>
+Handle Created(Handle h, std::set<void*>& live, int& count) {
+    if (h && h != INVALID_HANDLE_VALUE) live.insert(h), ++count;
     return h;
 }
+// A freeing call on h: it is no longer live, whether or not the call succeeded.
+inline void Freed(void* h, bool ok, std::set<void*>& live) {
+    if (!ok) ++ledger.failedFrees;
+    live.erase(h);
+}
+
+inline HPALETTE WINAPI CountCreatePalette(const LOGPALETTE* p) {
+    return Created(realCreatePalette(p), ledger.gdiLive, ledger.palettes);
+}
 inline HBRUSH WINAPI CountCreateSolidBrush(COLORREF c) {
-    HBRUSH h = realCreateSolidBrush(c);
-    if (h) ledger.gdiLive.insert(h), ++ledger.brushes;
-    return h;
+    return Created(realCreateSolidBrush(c), ledger.gdiLive, ledger.brushes);
 }
 inline BOOL WINAPI CountDeleteObject(HGDIOBJ h) {
     BOOL ok = realDeleteObject(h);
-    if (!ok) ++ledger.failedFrees;
-    ledger.gdiLive.erase(h);
+    Freed(h, ok, ledger.gdiLive);
     return ok;
 }
 inline HGLOBAL WINAPI CountGlobalAlloc(UINT flags, SIZE_T size) {
-    HGLOBAL h = realGlobalAlloc(flags, size);
-    if (h) ledger.blocksLive.insert(h), ++ledger.blocks;
-    return h;
+    return Created(realGlobalAlloc(flags, size), ledger.blocksLive, ledger.blocks);
 }
 inline HGLOBAL WINAPI CountGlobalFree(HGLOBAL h) {
     HGLOBAL left = realGlobalFree(h);
-    if (left) ++ledger.failedFrees;
-    ledger.blocksLive.erase(h);
+    Freed(h, !left, ledger.blocksLive);
     return left;
 }
 inline HANDLE WINAPI CountCreateFileA(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES sa,
                                       DWORD disposition, DWORD flags, HANDLE tmpl) {
-    HANDLE h = realCreateFileA(name, access, share, sa, disposition, flags, tmpl);
-    if (h != INVALID_HANDLE_VALUE) ledger.filesLive.insert(h), ++ledger.files;
-    return h;
+    return Created(realCreateFileA(name, access, share, sa, disposition, flags, tmpl), ledger.filesLive, ledger.files);
 }
 inline BOOL WINAPI CountCloseHandle(HANDLE h) {
     BOOL ok = realCloseHandle(h);
-    if (!ok) ++ledger.failedFrees;
-    ledger.filesLive.erase(h);
+    Freed(h, ok, ledger.filesLive);
     return ok;
 }
-inline HDC WINAPI CountGetDC(HWND w) {
-    HDC dc = realGetDC(w);
-    if (dc) ledger.dcsLive.insert(dc), ++ledger.dcs;
-    return dc;
-}
+inline HDC WINAPI CountGetDC(HWND w) { return Created(realGetDC(w), ledger.dcsLive, ledger.dcs); }
 inline int WINAPI CountReleaseDC(HWND w, HDC dc) {
     int ok = realReleaseDC(w, dc);
-    if (!ok) ++ledger.failedFrees;
-    ledger.dcsLive.erase(dc);
+    Freed(dc, ok, ledger.dcsLive);
     return ok;
 }
 inline HDC WINAPI CountBeginPaint(HWND w, PAINTSTRUCT* ps) {
-    HDC dc = realBeginPaint(w, ps);
-    if (dc) ledger.dcsLive.insert(dc), ++ledger.dcs;
-    return dc;
+    return Created(realBeginPaint(w, ps), ledger.dcsLive, ledger.dcs);
 }
+// EndPaint has no failure to count.
 inline BOOL WINAPI CountEndPaint(HWND w, const PAINTSTRUCT* ps) {
     ledger.dcsLive.erase(ps->hdc);
     return realEndPaint(w, ps);

@@ -1,18 +1,21 @@
 // A folder of the running test's own under the temp folder, so test programs running side
-// by side never share files, and nothing is left behind after the test.
+// by side never share files, and nothing is left behind after the test. scratch_dir.h is
+// its native twin, with the same shape (and Write, which the native tests use).
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 
+#include "survey/handles_win32.h"
+
 // Deletes path with everything in it; false when something could not be removed (a file
 // still open, for instance).
 inline bool RemoveTree(const std::string& path) {
     bool removed = true;
     WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
+    UniqueFind search(FindFirstFileA((path + "\\*").c_str(), &found));
+    if (search) {
         do {
             std::string name = found.cFileName;
             if (name == "." || name == "..") continue;
@@ -21,8 +24,8 @@ inline bool RemoveTree(const std::string& path) {
                 removed &= RemoveTree(child);
             else
                 removed &= DeleteFileA(child.c_str()) != 0;
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
+        } while (FindNextFileA(search.get(), &found));
+        search.reset();  // the folder can't go while it is being searched
     }
     return RemoveDirectoryA(path.c_str()) != 0 && removed;
 }

@@ -6,29 +6,26 @@
 
 #include <string>
 
+#include "survey/handles_win32.h"
+
 class SilentPipe {
 public:
     SilentPipe() {
         static int serial = 0;
         name_ = "\\\\.\\pipe\\survey-silent-" + std::to_string(GetCurrentProcessId()) + "-" +
                 std::to_string(++serial);
-        server_ = CreateNamedPipeA(name_.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT,
-                                   PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, nullptr);
+        server_.reset(CreateNamedPipeA(name_.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT,
+                                       PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, nullptr));
     }
-    ~SilentPipe() {
-        if (server_ != INVALID_HANDLE_VALUE) CloseHandle(server_);
-    }
-    SilentPipe(const SilentPipe&) = delete;
-    SilentPipe& operator=(const SilentPipe&) = delete;
 
-    bool created() const { return server_ != INVALID_HANDLE_VALUE; }
+    bool created() const { return static_cast<bool>(server_); }
     const std::string& name() const { return name_; }
     // Disconnects the server end: a reader waiting on the pipe gets an error instead.
     void Break() {
-        DisconnectNamedPipe(server_);
+        DisconnectNamedPipe(server_.get());
     }
 
 private:
     std::string name_;
-    HANDLE server_ = INVALID_HANDLE_VALUE;
+    UniqueFile server_;  // INVALID_HANDLE_VALUE when the pipe could not be made
 };

@@ -1,5 +1,6 @@
 // What every Win32 test program needs to reach survey.dll the way a host does: the folder
-// it was built into (beside the test program) and a loaded copy that is freed on scope exit.
+// it was built into (beside the test program), a loaded copy that is freed on scope exit,
+// its export, a host block and a host window.
 #pragma once
 
 #include <windows.h>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "survey.h"
+#include "survey/handles_win32.h"
 
 // The test program's own folder, with a trailing separator.
 inline std::string TestProgramDir() {
@@ -19,17 +21,14 @@ inline std::string TestProgramDir() {
 
 inline std::string SurveyDllPath() { return TestProgramDir() + "survey.dll"; }
 
-// survey.dll loaded for one scope. A fresh load starts with the question tables' first
-// answers again, once no other load holds it.
-struct SurveyLibrary {
-    HMODULE module = LoadLibraryA(SurveyDllPath().c_str());
-    SurveyLibrary() = default;
-    ~SurveyLibrary() {
-        if (module) FreeLibrary(module);
-    }
-    SurveyLibrary(const SurveyLibrary&) = delete;
-    SurveyLibrary& operator=(const SurveyLibrary&) = delete;
-};
+// survey.dll loaded for the holder's scope. A fresh load starts with the question tables'
+// first answers again, once no other load holds it.
+inline UniqueLibrary LoadSurveyDll() { return UniqueLibrary(LoadLibraryA(SurveyDllPath().c_str())); }
+
+// The export a host calls, or null.
+inline DoSurveyV2Proc FindDoSurvey(HMODULE survey) {
+    return reinterpret_cast<DoSurveyV2Proc>(reinterpret_cast<void*>(GetProcAddress(survey, "DoSurveyV2")));
+}
 
 // The host block the page tests pass: the two files given, product "Atlas", section
 // "Survey Answers".
@@ -42,7 +41,8 @@ inline SURVEY_HOST_BLOCK TestHostBlock(const std::string& panelSettings, const s
     return host;
 }
 
-// The owner a host wizard would pass: a plain top-level window, never shown.
+// The owner a host wizard would pass: a plain top-level window, never shown. The caller
+// destroys it (a UniqueWindow holds it).
 inline HWND CreateHostWindow() {
     return CreateWindowExA(0, "STATIC", "host wizard", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
                            nullptr, nullptr, nullptr);

@@ -8,13 +8,16 @@
 #include <functional>
 #include <utility>
 
+#include "survey/handles_win32.h"
+
 class Watchdog {
 public:
     // unstick runs on the watchdog's thread, only when the scope outlives grace.
     Watchdog(DWORD graceMs, std::function<void()> unstick)
         : grace_(graceMs), unstick_(std::move(unstick)), done_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
-        thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+        thread_.reset(CreateThread(nullptr, 0, Run, this, 0, nullptr));
     }
+    // The thread reads this object: it must have ended before the members go.
     ~Watchdog() { Stop(); }
     Watchdog(const Watchdog&) = delete;
     Watchdog& operator=(const Watchdog&) = delete;
@@ -22,11 +25,10 @@ public:
     // Ends the watch; true when the watchdog had to end the wait.
     bool Stop() {
         if (thread_) {
-            SetEvent(done_);
-            WaitForSingleObject(thread_, INFINITE);
-            CloseHandle(thread_);
-            CloseHandle(done_);
-            thread_ = nullptr;
+            SetEvent(done_.get());
+            WaitForSingleObject(thread_.get(), INFINITE);
+            thread_.reset();
+            done_.reset();
         }
         return fired_;
     }
@@ -34,7 +36,7 @@ public:
 private:
     static DWORD WINAPI Run(void* self) {
         Watchdog* w = static_cast<Watchdog*>(self);
-        if (WaitForSingleObject(w->done_, w->grace_) == WAIT_TIMEOUT) {
+        if (WaitForSingleObject(w->done_.get(), w->grace_) == WAIT_TIMEOUT) {
             w->fired_ = true;
             if (w->unstick_) w->unstick_();
         }
@@ -43,7 +45,7 @@ private:
 
     DWORD grace_;
     std::function<void()> unstick_;
-    HANDLE done_;
-    HANDLE thread_ = nullptr;
+    UniqueHandle done_;
+    UniqueHandle thread_;
     volatile bool fired_ = false;
 };

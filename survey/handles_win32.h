@@ -113,3 +113,10 @@ using UniquePaletteSelection = UniqueAny<PaletteSelectionTraits>;
 inline UniquePaletteSelection SelectPaletteInto(HDC dc, HPALETTE palette) {
     return UniquePaletteSelection({dc, dc && palette ? SelectPalette(dc, palette, FALSE) : nullptr});
 }
+
+// Memory reserved and committed by VirtualAlloc, given back whole.
+inline void ReleaseVirtualMemory(void* base) { VirtualFree(base, 0, MEM_RELEASE); }
+using UniqueVirtualMemory = UniqueAny<NullHandleTraits<void*, ReleaseVirtualMemory>>;
+
+// A handler added by AddVectoredExceptionHandler, removed again.
+using UniqueExceptionHandler = UniqueAny<NullHandleTraits<void*, RemoveVectoredExceptionHandler>>;

@@ -337,9 +337,9 @@ std::vector<WORD> Languages(HMODULE dll, LPCSTR type, LPCSTR name) {
 
 class Pages : public ::testing::Test {
 protected:
-    SurveyLibrary lib;
+    UniqueLibrary lib = LoadSurveyDll();
     void SetUp() override {
-        ASSERT_NE(lib.module, nullptr) << "LoadLibrary error " << GetLastError();
+        ASSERT_TRUE(lib) << "LoadLibrary error " << GetLastError();
     }
 };
 
@@ -348,10 +348,10 @@ protected:
 TEST_F(Pages, ControlsMatchTheirTemplatesInOrder) {
     for (const PageRow& page : PageRows) {
         SCOPED_TRACE(page.name);
-        DialogTemplate stored = ReadTemplate(lib.module, page.id, US_ENGLISH);
+        DialogTemplate stored = ReadTemplate(lib.get(), page.id, US_ENGLISH);
         ASSERT_TRUE(stored.found);
         ASSERT_EQ(stored.items.size(), page.count);
-        const UniqueWindow live = BuildPage(lib.module, page.id);
+        const UniqueWindow live = BuildPage(lib.get(), page.id);
         ASSERT_NE(live.get(), nullptr) << "CreateDialogParam error " << GetLastError();
 
         std::set<std::string> products;
@@ -401,9 +401,9 @@ TEST_F(Pages, ControlsMatchTheirTemplatesInOrder) {
 TEST_F(Pages, TemplatesShareOneHeaderAndOnlyPage1IsExtended) {
     for (const PageRow& page : PageRows) {
         SCOPED_TRACE(page.name);
-        EXPECT_EQ(Languages(lib.module, RT_DIALOG, MAKEINTRESOURCEA(page.id)),
+        EXPECT_EQ(Languages(lib.get(), RT_DIALOG, MAKEINTRESOURCEA(page.id)),
                   std::vector<WORD>{US_ENGLISH});
-        DialogTemplate h = ReadTemplate(lib.module, page.id, US_ENGLISH);
+        DialogTemplate h = ReadTemplate(lib.get(), page.id, US_ENGLISH);
         ASSERT_TRUE(h.found);
         EXPECT_EQ(h.extended, page.id == IDD_PAGE1);
         EXPECT_EQ(h.style, PAGE_STYLE) << std::hex << h.style;
@@ -425,7 +425,7 @@ TEST_F(Pages, TemplatesShareOneHeaderAndOnlyPage1IsExtended) {
 
         // The live window keeps the caption as a template for the product title, and the
         // page's frame and centring.
-        const UniqueWindow live = BuildPage(lib.module, page.id);
+        const UniqueWindow live = BuildPage(lib.get(), page.id);
         ASSERT_NE(live.get(), nullptr);
         EXPECT_EQ(TextOf(live.get()), "Registration for %1");
         DWORD style = static_cast<DWORD>(GetWindowLongA(live.get(), GWL_STYLE));
@@ -467,7 +467,7 @@ TEST_F(Pages, StringTableHoldsTheListEntries) {
         EXPECT_EQ(Strings[i].id, static_cast<int>(i + 1)) << "strings 1 to 31, in order";
         char text[128];
         memset(text, '#', sizeof text);
-        int n = LoadStringA(lib.module, Strings[i].id, text, sizeof text);
+        int n = LoadStringA(lib.get(), Strings[i].id, text, sizeof text);
         if (Strings[i].text) {
             EXPECT_STREQ(text, Strings[i].text);
         } else {
@@ -478,14 +478,14 @@ TEST_F(Pages, StringTableHoldsTheListEntries) {
     }
     // The registered sign reaches a list as the one ANSI byte, not as a UTF-8 pair or "?".
     char text[128] = "";
-    LoadStringA(lib.module, IDS_PLACE_PHONE, text, sizeof text);
+    LoadStringA(lib.get(), IDS_PLACE_PHONE, text, sizeof text);
     EXPECT_NE(strchr(text, '\xAE'), nullptr);
     EXPECT_EQ(strlen(text), strlen("Direct from Yandrel via phone") + 1);
 
-    EXPECT_EQ(LoadStringA(lib.module, IDS_KIDS_NO + 1, text, sizeof text), 0) << "nothing past 31";
+    EXPECT_EQ(LoadStringA(lib.get(), IDS_KIDS_NO + 1, text, sizeof text), 0) << "nothing past 31";
     // Strings 1-15 and 16-31 live in two blocks; both are US English only.
     for (int block : {1, 2}) {
-        EXPECT_EQ(Languages(lib.module, RT_STRING, MAKEINTRESOURCEA(block)),
+        EXPECT_EQ(Languages(lib.get(), RT_STRING, MAKEINTRESOURCEA(block)),
                   std::vector<WORD>{US_ENGLISH}) << "block " << block;
     }
 }
@@ -495,7 +495,7 @@ TEST_F(Pages, StringTableHoldsTheListEntries) {
 TEST_F(Pages, QuestionTablesNameTheirPagesControls) {
     for (const PageRow& page : PageRows) {
         SCOPED_TRACE(page.name);
-        const UniqueWindow live = BuildPage(lib.module, page.id);
+        const UniqueWindow live = BuildPage(lib.get(), page.id);
         ASSERT_NE(live.get(), nullptr);
         std::set<int> named;
         for (const Question* q = page.questions; !IsEndOfQuestions(*q); ++q) {
@@ -509,7 +509,7 @@ TEST_F(Pages, QuestionTablesNameTheirPagesControls) {
                 named.insert(q->choices[0].control);
                 for (const Choice* c = q->choices + 1; !IsEndOfChoices(*c); ++c) {
                     char text[128] = "";
-                    EXPECT_GT(LoadStringA(lib.module, c->control, text, sizeof text), 0)
+                    EXPECT_GT(LoadStringA(lib.get(), c->control, text, sizeof text), 0)
                         << "entry string " << c->control;
                 }
                 continue;

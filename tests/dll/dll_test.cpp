@@ -13,14 +13,14 @@
 namespace {
 
 TEST(Dll, LoadsAndExportsDoSurveyV2ByNameAndOrdinal1) {
-    SurveyLibrary lib;
-    ASSERT_NE(lib.module, nullptr) << "LoadLibrary error " << GetLastError();
-    FARPROC byName = GetProcAddress(lib.module, "DoSurveyV2");
-    FARPROC byOrdinal = GetProcAddress(lib.module, MAKEINTRESOURCEA(1));
+    UniqueLibrary lib = LoadSurveyDll();
+    ASSERT_TRUE(lib) << "LoadLibrary error " << GetLastError();
+    FARPROC byName = GetProcAddress(lib.get(), "DoSurveyV2");
+    FARPROC byOrdinal = GetProcAddress(lib.get(), MAKEINTRESOURCEA(1));
     EXPECT_NE(byName, nullptr);
     EXPECT_EQ(byName, byOrdinal);
-    EXPECT_EQ(GetProcAddress(lib.module, "DoSurveyV2@16"), nullptr) << "only the plain name is exported";
-    EXPECT_EQ(GetProcAddress(lib.module, "_DoSurveyV2@16"), nullptr);
+    EXPECT_EQ(GetProcAddress(lib.get(), "DoSurveyV2@16"), nullptr) << "only the plain name is exported";
+    EXPECT_EQ(GetProcAddress(lib.get(), "_DoSurveyV2@16"), nullptr);
 }
 
 #ifndef _WIN64
@@ -46,9 +46,9 @@ int CallStdcallMeasuringStack(FARPROC fn, int direction, const void* host, int* 
 }
 
 TEST(Dll, StdcallCalleePopsItsArguments) {
-    SurveyLibrary lib;
-    ASSERT_NE(lib.module, nullptr);
-    FARPROC fn = GetProcAddress(lib.module, "DoSurveyV2");
+    UniqueLibrary lib = LoadSurveyDll();
+    ASSERT_TRUE(lib);
+    FARPROC fn = GetProcAddress(lib.get(), "DoSurveyV2");
     ASSERT_NE(fn, nullptr);
     SURVEY_HOST_BLOCK host = {};
     // An entry direction that is neither forward nor backward returns at once, no page shown.

@@ -5,59 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "harness/file_bytes.h"
+#include "harness/scratch_dir_win32.h"
+#include "harness/survey_dll_win32.h"
+#include "survey/handles_win32.h"
+
 namespace {
-
-std::string BinFolder() {
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string s(path, n);
-    return s.substr(0, s.find_last_of("\\/") + 1);
-}
-
-// A folder of its own for each walk, emptied first.
-std::string WalkFolder(const std::string& name) {
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    std::string folder = std::string(temp) + "host-pilot-" + name + "\\";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((folder + "*").c_str(), &found);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                DeleteFileA((folder + found.cFileName).c_str());
-        } while (FindNextFileA(find, &found));
-        FindClose(find);
-    }
-    return folder;
-}
-
-bool WriteText(const std::string& path, const std::string& text) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-    return true;
-}
-
-std::string ReadText(const std::string& path) {
-    std::string text;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return text;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-    std::fclose(f);
-    return text;
-}
 
 std::vector<std::string> ReadLines(const std::string& path) {
     std::vector<std::string> lines;
-    std::string text = ReadText(path), line;
+    std::string text = ReadFileBytes(path), line;
     for (char c : text) {
         if (c == '\n') {
             lines.push_back(line);
@@ -70,46 +30,46 @@ std::vector<std::string> ReadLines(const std::string& path) {
     return lines;
 }
 
-// A program started with its output in a file; ended by force if still running at the end.
-struct Program {
-    PROCESS_INFORMATION pi = {};
-    bool started = false;
-
-    Program(const std::string& commandLine, const std::string& outputPath) {
-        SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-        HANDLE output = CreateFileA(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        STARTUPINFOA si = {};
-        si.cb = sizeof si;
-        si.dwFlags = STARTF_USESTDHANDLES;
-        si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-        si.hStdOutput = output;
-        si.hStdError = output;
-        std::vector<char> line(commandLine.begin(), commandLine.end());
-        line.push_back('\0');
-        started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
-        if (output != INVALID_HANDLE_VALUE) CloseHandle(output);
-    }
-    ~Program() {
-        if (!started) return;
-        if (WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(pi.hProcess, 99);
-            WaitForSingleObject(pi.hProcess, 5000);
+// A started program's process: ended by force if still running when its holder lets go, so
+// a walk that fails half-way leaves no host or pilot behind on the shared desktop.
+struct ProgramTraits : NullHandleTraits<HANDLE, CloseHandle> {
+    static void Release(HANDLE process) noexcept {
+        if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(process, 99);
+            WaitForSingleObject(process, 5000);
         }
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    // The exit code, or -1 if the program is still running after ms.
-    long Wait(DWORD ms) {
-        if (WaitForSingleObject(pi.hProcess, ms) != WAIT_OBJECT_0) return -1;
-        DWORD code = 0;
-        GetExitCodeProcess(pi.hProcess, &code);
-        return static_cast<long>(code);
+        CloseHandle(process);
     }
 };
+using UniqueProgram = UniqueAny<ProgramTraits>;
+
+// Starts a program with its output in a file; empty when it can't be started.
+UniqueProgram StartProgram(const std::string& commandLine, const std::string& outputPath) {
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    UniqueFile output(CreateFileA(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    si.hStdOutput = output.get();
+    si.hStdError = output.get();
+    std::vector<char> line(commandLine.begin(), commandLine.end());
+    line.push_back('\0');
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi))
+        return UniqueProgram();
+    UniqueHandle thread(pi.hThread);
+    return UniqueProgram(pi.hProcess);
+}
+
+// The program's exit code, or -1 if it is still running after ms.
+long WaitForExit(const UniqueProgram& program, DWORD ms) {
+    if (WaitForSingleObject(program.get(), ms) != WAIT_OBJECT_0) return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(program.get(), &code);
+    return static_cast<long>(code);
+}
 
 const char ABSENT[] = "<absent>";
 
@@ -121,7 +81,7 @@ std::string Answer(const std::string& file, const char* key) {
 
 // Width and height from a PNG file's header, or 0, 0 when it is not a PNG.
 void PngSize(const std::string& path, unsigned* width, unsigned* height) {
-    std::string data = ReadText(path);
+    std::string data = ReadFileBytes(path);
     *width = *height = 0;
     if (data.size() < 24 || data.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || data.compare(12, 4, "IHDR") != 0)
         return;
@@ -136,6 +96,15 @@ void PngSize(const std::string& path, unsigned* width, unsigned* height) {
 // Steps to pass the host's own pages, with the title every walk uses.
 const char WELCOME_NEXT[] = "caption Walk Setup - Welcome\nwait welcome\nnext\ncaption Registration for Walk\n";
 const char FINISH[] = "caption Walk Setup - Finish\nwait finish\n";
+
+// Page 1's purchase list set to entry, then Register Later on page 2.
+std::string PurchaseThenLater(const char* entry) {
+    return std::string(WELCOME_NEXT) + "wait p1\nselect \"Where did you purchase this product?\" " + entry +
+           "\nnext\nwait p2\nlater\n";
+}
+
+// The host's log of a walk that leaves the survey with Register Later.
+const std::vector<std::string> kLaterInTheSurvey = {"welcome -> next", "survey forward -> 2", "end: register later"};
 
 struct Walk {
     const char* name;
@@ -227,7 +196,7 @@ const std::vector<Walk>& Walks() {
              "check Graphics\n"
              "later\n",
          0,
-         {"welcome -> next", "survey forward -> 2", "end: register later"},
+         kLaterInTheSurvey,
          true,
          // Page 1 was left with Next and keeps its answers; page 2's are not saved.
          {{"q_557-1132-752", "9"}, {"q_557-1132-750", ABSENT}},
@@ -239,7 +208,7 @@ const std::vector<Walk>& Walks() {
              "check Joystick\n"
              "close\n",
          0,
-         {"welcome -> next", "survey forward -> 2", "end: register later"},
+         kLaterInTheSurvey,
          true,
          {{"q_557-1132-752", ABSENT}},
          {"welcome", "p1"},
@@ -262,28 +231,16 @@ const std::vector<Walk>& Walks() {
          {"welcome", "p1"},
          nullptr},
         // Scripts written as UTF-8 and as ANSI text both reach the list's ANSI entry.
-        {"utf8-script", "",
-         std::string(WELCOME_NEXT) +
-             "wait p1\n"
-             "select \"Where did you purchase this product?\" Direct from Yandrel\xC2\xAE via phone\n"
-             "next\n"
-             "wait p2\n"
-             "later\n",
+        {"utf8-script", "", PurchaseThenLater("Direct from Yandrel\xC2\xAE via phone"),
          0,
-         {"welcome -> next", "survey forward -> 2", "end: register later"},
+         kLaterInTheSurvey,
          true,
          {{"q_557-1132-746", "0"}},
          {"welcome", "p1", "p2"},
          nullptr},
-        {"ansi-script", "",
-         std::string(WELCOME_NEXT) +
-             "wait p1\n"
-             "select \"Where did you purchase this product?\" Direct from Yandrel\xAE via mail\n"
-             "next\n"
-             "wait p2\n"
-             "later\n",
+        {"ansi-script", "", PurchaseThenLater("Direct from Yandrel\xAE via mail"),
          0,
-         {"welcome -> next", "survey forward -> 2", "end: register later"},
+         kLaterInTheSurvey,
          true,
          {{"q_557-1132-746", "2"}},
          {"welcome", "p1", "p2"},
@@ -324,32 +281,34 @@ class HostPilot : public ::testing::TestWithParam<Walk> {};
 
 TEST_P(HostPilot, Walk) {
     const Walk& walk = GetParam();
-    std::string folder = WalkFolder(walk.name);
-    std::string bin = BinFolder();
-    ASSERT_TRUE(WriteText(folder + "walk.pilot", walk.script));
+    ScratchDir dir("host-pilot-" + std::string(walk.name));
+    ASSERT_TRUE(dir.created());
+    const std::string folder = dir.path() + "\\";
+    std::string bin = TestProgramDir();
+    ASSERT_TRUE(WriteFileBytes(folder + "walk.pilot", walk.script));
 
-    Program host("\"" + bin + "sample_host.exe\" --answers \"" + folder + "answers.ini\" --section Walk" +
-                     " --title Walk --log \"" + folder + "host.log\" " + walk.hostOptions,
-                 folder + "host.out");
-    ASSERT_TRUE(host.started);
-    Program pilot("\"" + bin + "pilot.exe\" --timeout " + walk.pilotTimeout + " --out \"" +
-                      folder.substr(0, folder.size() - 1) + "\" \"" + folder + "walk.pilot\"",
-                  folder + "pilot.out");
-    ASSERT_TRUE(pilot.started);
+    UniqueProgram host = StartProgram("\"" + bin + "sample_host.exe\" --answers \"" + folder + "answers.ini\" --section Walk" +
+                                          " --title Walk --log \"" + folder + "host.log\" " + walk.hostOptions,
+                                      folder + "host.out");
+    ASSERT_TRUE(host);
+    UniqueProgram pilot = StartProgram("\"" + bin + "pilot.exe\" --timeout " + walk.pilotTimeout + " --out \"" +
+                                           dir.path() + "\" \"" + folder + "walk.pilot\"",
+                                       folder + "pilot.out");
+    ASSERT_TRUE(pilot);
 
-    long pilotExit = pilot.Wait(120000);
-    std::string pilotOutput = ReadText(folder + "pilot.out");
+    long pilotExit = WaitForExit(pilot, 120000);
+    std::string pilotOutput = ReadFileBytes(folder + "pilot.out");
     EXPECT_EQ(pilotExit, walk.pilotExit) << pilotOutput;
     if (walk.pilotMessage) {
         EXPECT_NE(pilotOutput.find(walk.pilotMessage), std::string::npos) << pilotOutput;
     }
 
     if (walk.hostEnds) {
-        EXPECT_EQ(host.Wait(20000), 0) << "the host did not end after the walk";
+        EXPECT_EQ(WaitForExit(host, 20000), 0) << "the host did not end after the walk";
     } else {
         Sleep(200);  // any line the host would still print
     }
-    EXPECT_EQ(ReadLines(folder + "host.log"), walk.hostLines) << ReadText(folder + "host.out");
+    EXPECT_EQ(ReadLines(folder + "host.log"), walk.hostLines) << ReadFileBytes(folder + "host.out");
 
     for (const auto& answer : walk.answers)
         EXPECT_EQ(Answer(folder + "answers.ini", answer.first), answer.second) << answer.first;
@@ -378,23 +337,26 @@ INSTANTIATE_TEST_SUITE_P(Walks, HostPilot, ::testing::ValuesIn(Walks()),
                          });
 
 TEST(SampleHost, HelpDescribesEveryOption) {
-    std::string folder = WalkFolder("help");
-    Program host("\"" + BinFolder() + "sample_host.exe\" --help", folder + "help.out");
-    ASSERT_TRUE(host.started);
-    EXPECT_EQ(host.Wait(20000), 0);
-    std::string help = ReadText(folder + "help.out");
+    ScratchDir folder("host-pilot-help");
+    ASSERT_TRUE(folder.created());
+    UniqueProgram host = StartProgram("\"" + TestProgramDir() + "sample_host.exe\" --help", folder / "help.out");
+    ASSERT_TRUE(host);
+    EXPECT_EQ(WaitForExit(host, 20000), 0);
+    std::string help = ReadFileBytes(folder / "help.out");
     for (const char* option : {"--answers", "--section", "--title", "--panel", "--start", "--log", "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
 TEST(SampleHost, BadOptionIsRefusedWithoutShowingAPage) {
-    std::string folder = WalkFolder("bad-option");
-    Program host("\"" + BinFolder() + "sample_host.exe\" --start middle --log \"" + folder + "host.log\"",
-                 folder + "host.out");
-    ASSERT_TRUE(host.started);
-    EXPECT_EQ(host.Wait(20000), 2);
-    EXPECT_NE(ReadText(folder + "host.out").find("--start takes welcome or finish, not middle"), std::string::npos);
-    EXPECT_TRUE(ReadLines(folder + "host.log").empty());
+    ScratchDir folder("host-pilot-bad-option");
+    ASSERT_TRUE(folder.created());
+    UniqueProgram host = StartProgram("\"" + TestProgramDir() + "sample_host.exe\" --start middle --log \"" +
+                                          (folder / "host.log") + "\"",
+                                      folder / "host.out");
+    ASSERT_TRUE(host);
+    EXPECT_EQ(WaitForExit(host, 20000), 2);
+    EXPECT_NE(ReadFileBytes(folder / "host.out").find("--start takes welcome or finish, not middle"), std::string::npos);
+    EXPECT_TRUE(ReadLines(folder / "host.log").empty());
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "survey.h"
+#include "survey/handles_win32.h"
+#include "harness/file_bytes.h"
 #include "harness/guarded_memory_win32.h"
 #include "harness/page_watch_win32.h"
 #include "harness/scratch_dir_win32.h"
@@ -35,23 +37,6 @@ const char BASELINE[] =
     "name=value\r\n"
     "[Survey]\r\n"
     "q_557-1132-746=3\r\n";
-
-std::string ReadBytes(const std::string& path) {
-    std::string bytes;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        char buffer[65536];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
-        std::fclose(f);
-    }
-    return bytes;
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
-}
 
 std::string Profile(const std::string& file, const char* section, const char* key) {
     char value[512];
@@ -84,11 +69,11 @@ struct Scene {
     std::string panel = dir / "panel.ini";
     SURVEY_HOST_BLOCK host = Block(panel, answers);
     std::string before;                   // the answers file's bytes before the call
-    HWND parent = nullptr;
+    UniqueWindow parent;                  // the host's window
     void* owner = nullptr;                // the parent passed; parent unless a row changes it
     const SURVEY_HOST_BLOCK* block = &host;
     std::unique_ptr<GuardedBytes> guarded;  // a block placed before an inaccessible page
-    HANDLE held = INVALID_HANDLE_VALUE;     // a handle held on a file during the call
+    UniqueFile held;                        // a file held open during the call
     std::vector<std::string> captions;      // of each page shown
     std::vector<HWND> owners;               // of each page shown
     bool hostEnabled = false;               // the host's window, while the first page is up
@@ -100,13 +85,15 @@ struct Scene {
     bool pageWaited = false;                // the watchdog had to end that wait
 
     void Hold(const std::string& path, DWORD access, DWORD share) {
-        held = CreateFileA(path.c_str(), access, share, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        held.reset(CreateFileA(path.c_str(), access, share, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     }
     void Unterminated(size_t offset, size_t size) {
         std::memset(reinterpret_cast<char*>(&host) + offset, 'x', size);
     }
+    // A read-only answers file made deletable again, so the folder can go; no handle may
+    // hold it then.
     ~Scene() {
-        if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+        held.reset();
         SetFileAttributesA(answers.c_str(), FILE_ATTRIBUTE_NORMAL);
     }
 };
@@ -141,12 +128,12 @@ const std::vector<int> kNone = {};
 // The answers file still holds everything the baseline put there besides the survey's own
 // keys: the comment, the other section and its value.
 void OthersKept(Scene& s) {
-    std::string after = ReadBytes(s.answers);
+    std::string after = ReadFileBytes(s.answers);
     EXPECT_NE(after.find("; keep me"), std::string::npos) << "the comment was lost";
     EXPECT_EQ(Profile(s.answers, "Other", "name"), "value");
 }
 
-void Unchanged(Scene& s) { EXPECT_EQ(ReadBytes(s.answers), s.before) << "the answers file changed"; }
+void Unchanged(Scene& s) { EXPECT_EQ(ReadFileBytes(s.answers), s.before) << "the answers file changed"; }
 
 void NoFile(Scene& s) {
     EXPECT_EQ(GetFileAttributesA(s.answers.c_str()), INVALID_FILE_ATTRIBUTES) << s.answers;
@@ -192,16 +179,15 @@ std::vector<Row> Rows() {
          [](Scene& s) {
              OthersKept(s);
              EXPECT_EQ(Profile(s.answers, "Survey", KEY_PLACE), "3");
-             EXPECT_EQ(s.owners, std::vector<HWND>(3, s.parent)) << "the parent owns every page";
+             EXPECT_EQ(s.owners, std::vector<HWND>(3, s.parent.get())) << "the parent owns every page";
          }},
         {"answers file held open without sharing",
          [](Scene& s) {
-             s.before = ReadBytes(s.answers);
+             s.before = ReadFileBytes(s.answers);
              s.Hold(s.answers, GENERIC_READ | GENERIC_WRITE, 0);
          }, 1, kThrough,
          [](Scene& s) {
-             CloseHandle(s.held);
-             s.held = INVALID_HANDLE_VALUE;
+             s.held.reset();
              Unchanged(s);
          },
          false},
@@ -213,25 +199,25 @@ std::vector<Row> Rows() {
              std::string junk;
              for (int i = 0; junk.size() < (1 << 20); ++i)
                  junk += "junk line " + std::to_string(i) + " = [not a section\r\n";
-             WriteBytes(s.answers, BASELINE + junk);
+             WriteFileBytes(s.answers, BASELINE + junk);
          }, 1, kThrough,
          [](Scene& s) { OthersKept(s); EXPECT_EQ(Profile(s.answers, "Survey", KEY_PLACE), "3"); }},
         {"answers file with binary bytes and NULs", [](Scene& s) {
              std::string binary(BASELINE);
              binary += std::string("\x01\x02\xFF\xFE\0\0\x7F garbage\0\r\n", 19);
-             WriteBytes(s.answers, binary);
+             WriteFileBytes(s.answers, binary);
          }, 1, kThrough,
          [](Scene& s) { EXPECT_EQ(Profile(s.answers, "Other", "name"), "value"); }},
         {"duplicate keys: the first one counts", [](Scene& s) {
-             WriteBytes(s.answers, std::string(BASELINE) + "q_557-1132-746=5\r\n");
+             WriteFileBytes(s.answers, std::string(BASELINE) + "q_557-1132-746=5\r\n");
          }, 1, kThrough,
          [](Scene& s) { OthersKept(s); EXPECT_EQ(Profile(s.answers, "Survey", KEY_PLACE), "3"); }},
         {"section and keys in another case", [](Scene& s) {
-             WriteBytes(s.answers, "; keep me\r\n[Other]\r\nname=value\r\n[SURVEY]\r\nQ_557-1132-746=3\r\n");
+             WriteFileBytes(s.answers, "; keep me\r\n[Other]\r\nname=value\r\n[SURVEY]\r\nQ_557-1132-746=3\r\n");
          }, 1, kThrough,
          [](Scene& s) { OthersKept(s); EXPECT_EQ(Profile(s.answers, "Survey", KEY_PLACE), "3"); }},
         {"a 200-character value", [](Scene& s) {
-             WriteBytes(s.answers, std::string(BASELINE) + "q_557-1132-752=" + std::string(200, '1') + "\r\n");
+             WriteFileBytes(s.answers, std::string(BASELINE) + "q_557-1132-752=" + std::string(200, '1') + "\r\n");
          }, 1, kThrough,
          [](Scene& s) {
              OthersKept(s);
@@ -244,7 +230,7 @@ std::vector<Row> Rows() {
          }, 1, kThrough, OthersKept, false},
         {"a path of 259 characters", [](Scene& s) {
              s.answers = PathOfLength(s, 259);
-             WriteBytes(s.answers, BASELINE);
+             WriteFileBytes(s.answers, BASELINE);
              std::snprintf(s.host.answersPath, sizeof s.host.answersPath, "%s", s.answers.c_str());
          }, 1, kThrough,
          [](Scene& s) { OthersKept(s); EXPECT_EQ(Profile(s.answers, "Survey", KEY_SHARING), "0"); }},
@@ -271,7 +257,7 @@ std::vector<Row> Rows() {
              WritePrivateProfileStringA("bitmap", "activate", "1", s.panel.c_str());
              s.Hold(s.panel, GENERIC_WRITE, 0);
          }, 1, kThrough, OthersKept},
-        {"panel settings of 0 bytes", [](Scene& s) { WriteBytes(s.panel, ""); }, 1, kThrough, OthersKept},
+        {"panel settings of 0 bytes", [](Scene& s) { WriteFileBytes(s.panel, ""); }, 1, kThrough, OthersKept},
         {"a picture larger than the screen", [](Scene& s) {
              // 4000 x 3000 at 8 bits: a picture wider and taller than any page.
              std::string bmp(14 + 40 + 1024, '\0');
@@ -286,7 +272,7 @@ std::vector<Row> Rows() {
              bmp[26] = 1;
              bmp[28] = 8;
              bmp.resize(size, '\x55');
-             WriteBytes(s.dir / "huge.bmp", bmp);
+             WriteFileBytes(s.dir / "huge.bmp", bmp);
              WritePrivateProfileStringA("bitmap", "activate", "1", s.panel.c_str());
              WritePrivateProfileStringA("bitmap", "display", "1", s.panel.c_str());
              WritePrivateProfileStringA("bitmap", "bitmap file", (s.dir / "huge.bmp").c_str(), s.panel.c_str());
@@ -314,7 +300,7 @@ std::vector<Row> Rows() {
         // No parent: the pages run as top-level windows of their own, owned by nothing.
         {"a null parent", [](Scene& s) {
              s.owner = nullptr;
-             s.onPage = [&s](HWND) { s.hostEnabled = IsWindowEnabled(s.parent) != 0; };
+             s.onPage = [&s](HWND) { s.hostEnabled = IsWindowEnabled(s.parent.get()) != 0; };
          }, 1, kThrough,
          [](Scene& s) {
              EXPECT_TRUE(s.hostEnabled) << "a window the survey was not given was disabled";
@@ -322,7 +308,7 @@ std::vector<Row> Rows() {
              EXPECT_EQ(s.owners, std::vector<HWND>(3, nullptr));
          }},
         {"the host's window destroyed under page 1", [](Scene& s) {
-             s.onPage = [&s](HWND) { DestroyWindow(s.parent); };
+             s.onPage = [&s](HWND) { s.parent.reset(); };
          }, 2, {IDCANCEL}, Unchanged, false},
         {"a null parent, Register Later on page 2", [](Scene& s) { s.owner = nullptr; }, 2, {IDOK, IDCANCEL},
          [](Scene& s) {
@@ -364,20 +350,20 @@ TEST(FaultMatrix, NothingIsLostAndEveryCallEndsAsDocumented) {
         SCOPED_TRACE(row.name);
         Scene s;
         ASSERT_TRUE(s.dir.created());
-        WriteBytes(s.answers, BASELINE);
-        s.parent = CreateHostWindow();
-        s.owner = s.parent;
+        WriteFileBytes(s.answers, BASELINE);
+        s.parent.reset(CreateHostWindow());
+        s.owner = s.parent.get();
         if (row.prepare) row.prepare(s);
-        if (s.before.empty()) s.before = ReadBytes(s.answers);
+        if (s.before.empty()) s.before = ReadFileBytes(s.answers);
         // Every row's block ends at an inaccessible page: no field may be read past it.
         s.guarded = std::make_unique<GuardedBytes>(&s.host, sizeof s.host);
         GuardFaults faults(*s.guarded);
         const SURVEY_HOST_BLOCK* block =
             s.block ? reinterpret_cast<const SURVEY_HOST_BLOCK*>(s.guarded->data()) : nullptr;
 
-        SurveyLibrary lib;  // a fresh load: the answers start from the tables' first values
-        ASSERT_NE(lib.module, nullptr);
-        s.doSurvey = reinterpret_cast<DoSurveyV2Proc>(reinterpret_cast<void*>(GetProcAddress(lib.module, "DoSurveyV2")));
+        UniqueLibrary lib = LoadSurveyDll();  // a fresh load: the answers start from the tables' first values
+        ASSERT_TRUE(lib);
+        s.doSurvey = FindDoSurvey(lib.get());
         ASSERT_NE(s.doSurvey, nullptr);
         Driver d{&s, &row.leave};
         driver = &d;
@@ -393,7 +379,7 @@ TEST(FaultMatrix, NothingIsLostAndEveryCallEndsAsDocumented) {
         if (row.saved) {
             EXPECT_EQ(Profile(s.answers, "Survey", KEY_SHARING), "0") << "the walk's answers were not stored";
         }
-        DestroyWindow(s.parent);
+        s.parent.reset();  // before survey.dll is freed, as a host's window goes before it unloads
     }
 }
 

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "survey.h"
+#include "survey/handles_win32.h"
+#include "harness/file_bytes.h"
 #include "harness/guarded_memory_win32.h"
 #include "harness/page_watch_win32.h"
 #include "harness/scratch_dir_win32.h"
@@ -88,32 +90,27 @@ void SaveWindowAsBmp(HWND window, const std::string& path) {
     int w = r.right - r.left, h = r.bottom - r.top;
     BITMAPINFOHEADER bih = {sizeof bih, w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    HDC screen = GetWindowDC(window);
-    HBITMAP dib = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&bih), DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC mem = CreateCompatibleDC(screen);
-    HGDIOBJ old = SelectObject(mem, dib);
-    BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+    UniqueWindowDc screen = GetWholeWindowDc(window);
+    UniqueBitmap dib(CreateDIBSection(screen.get(), reinterpret_cast<BITMAPINFO*>(&bih), DIB_RGB_COLORS, &bits, nullptr, 0));
+    UniqueMemoryDc mem(CreateCompatibleDC(screen.get()));
+    UniqueSelection selected = SelectInto(mem.get(), dib.get());
+    BitBlt(mem.get(), 0, 0, w, h, screen.get(), 0, 0, SRCCOPY);
     GdiFlush();
     DWORD stride = ((w * 3 + 3) / 4) * 4, size = stride * h;
     BITMAPFILEHEADER bfh = {0x4D42, static_cast<DWORD>(sizeof bfh + sizeof bih + size), 0, 0,
                             sizeof bfh + sizeof bih};
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(&bfh, sizeof bfh, 1, f);
-        std::fwrite(&bih, sizeof bih, 1, f);
-        std::fwrite(bits, size, 1, f);
-        std::fclose(f);
-    }
-    SelectObject(mem, old);
-    DeleteDC(mem);
-    DeleteObject(dib);
-    ReleaseDC(window, screen);
+    if (!bits) return;  // no capture: no file, and the test that reads it says so
+    std::string file(reinterpret_cast<const char*>(&bfh), sizeof bfh);
+    file.append(reinterpret_cast<const char*>(&bih), sizeof bih);
+    file.append(static_cast<const char*>(bits), size);
+    WriteFileBytes(path, file);
 }
 
 // Windows given the focus, and lists told to open, since the last page was observed; dialogs
 // created during the call, shown or not.
 std::vector<HWND> focusEvents, dropEvents;
 int pagesCreated;
-HHOOK cbtHook, callHook;
+UniqueHook cbtHook, callHook;
 
 LRESULT CALLBACK RecordFocusAndPages(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_SETFOCUS) focusEvents.push_back(reinterpret_cast<HWND>(wParam));
@@ -122,7 +119,7 @@ LRESULT CALLBACK RecordFocusAndPages(int code, WPARAM wParam, LPARAM lParam) {
         GetClassNameA(reinterpret_cast<HWND>(wParam), cls, sizeof cls);
         if (lstrcmpA(cls, "#32770") == 0) ++pagesCreated;
     }
-    return CallNextHookEx(cbtHook, code, wParam, lParam);
+    return CallNextHookEx(cbtHook.get(), code, wParam, lParam);
 }
 
 DWORD WINAPI PostQuitToThread(void* thread) {
@@ -133,7 +130,7 @@ DWORD WINAPI PostQuitToThread(void* thread) {
 LRESULT CALLBACK RecordDropDown(int code, WPARAM wParam, LPARAM lParam) {
     const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
     if (code == HC_ACTION && call->message == CB_SHOWDROPDOWN && call->wParam) dropEvents.push_back(call->hwnd);
-    return CallNextHookEx(callHook, code, wParam, lParam);
+    return CallNextHookEx(callHook.get(), code, wParam, lParam);
 }
 
 Seen Observe(HWND page) {
@@ -192,9 +189,8 @@ VOID CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     else if (v.leave == LEAVE_QUIT) PostQuitMessage(QUIT_CODE);
     else if (v.leave == LEAVE_QUIT_THREAD) {
         void* self = reinterpret_cast<void*>(static_cast<UINT_PTR>(GetCurrentThreadId()));
-        HANDLE poster = CreateThread(nullptr, 0, PostQuitToThread, self, 0, nullptr);
-        WaitForSingleObject(poster, INFINITE);
-        CloseHandle(poster);
+        UniqueHandle poster(CreateThread(nullptr, 0, PostQuitToThread, self, 0, nullptr));
+        WaitForSingleObject(poster.get(), INFINITE);
     } else if (v.leave != LEAVE_NOTHING) SendDlgItemMessageA(page, v.leave, BM_CLICK, 0, 0);
 }
 
@@ -204,25 +200,22 @@ protected:
         answers = dir / "answers.ini";
         host = TestHostBlock(dir / "panel.ini", answers);
         Load();
-        parent = CreateHostWindow();
+        parent.reset(CreateHostWindow());
     }
     void TearDown() override {
-        DestroyWindow(parent);
+        parent.reset();
         Unload();
     }
     // A fresh load: the in-memory answers start from the tables' first values again.
     void Load() {
-        dll = LoadLibraryA(SurveyDllPath().c_str());
-        ASSERT_NE(dll, nullptr);
-        doSurvey = reinterpret_cast<DoSurveyV2Proc>(reinterpret_cast<void*>(GetProcAddress(dll, "DoSurveyV2")));
+        dll = LoadSurveyDll();
+        ASSERT_TRUE(dll);
+        doSurvey = FindDoSurvey(dll.get());
         ASSERT_NE(doSurvey, nullptr);
     }
-    void Unload() {
-        if (dll) FreeLibrary(dll);
-        dll = nullptr;
-    }
+    void Unload() { dll.reset(); }
 
-    int Run(int entry, std::vector<Visit> visits) { return RunWith(parent, entry, &host, std::move(visits)); }
+    int Run(int entry, std::vector<Visit> visits) { return RunWith(parent.get(), entry, &host, std::move(visits)); }
 
     // Every call runs with the driver's timer, so a page that shows by mistake ends the
     // run with a failure instead of waiting for a click forever.
@@ -235,13 +228,13 @@ protected:
         focusEvents.clear();
         dropEvents.clear();
         pagesCreated = 0;
-        cbtHook = SetWindowsHookExA(WH_CBT, RecordFocusAndPages, nullptr, GetCurrentThreadId());
-        callHook = SetWindowsHookExA(WH_CALLWNDPROC, RecordDropDown, nullptr, GetCurrentThreadId());
+        cbtHook.reset(SetWindowsHookExA(WH_CBT, RecordFocusAndPages, nullptr, GetCurrentThreadId()));
+        callHook.reset(SetWindowsHookExA(WH_CALLWNDPROC, RecordDropDown, nullptr, GetCurrentThreadId()));
         UINT_PTR timer = SetTimer(nullptr, 0, 10, Tick);
         int result = doSurvey(0, owner, entry, block);
         KillTimer(nullptr, timer);
-        UnhookWindowsHookEx(callHook);
-        UnhookWindowsHookEx(cbtHook);
+        callHook.reset();
+        cbtHook.reset();
         driver = nullptr;
         EXPECT_EQ(run.next, run.visits.size()) << "pages shown: " << run.next;
         for (size_t i = 0; i < run.seen.size() && i < run.visits.size(); ++i)
@@ -269,9 +262,9 @@ protected:
     ScratchDir dir{"survey-run"};
     std::string answers, captureDir;
     SURVEY_HOST_BLOCK host = {};
-    HMODULE dll = nullptr;
+    UniqueLibrary dll;
     DoSurveyV2Proc doSurvey = nullptr;
-    HWND parent = nullptr;
+    UniqueWindow parent;
     Driver run;
     void (*onPage)(HWND, int) = nullptr;
 };
@@ -438,12 +431,12 @@ TEST_F(SurveyRun, AnswersCarryOverBetweenPagesAndCalls) {
 
 TEST_F(SurveyRun, ProblemCallsEndWithoutAPage) {
     // A null host block ends the first page before it is shown.
-    EXPECT_EQ(RunWith(parent, 1, nullptr, {}), -1);
+    EXPECT_EQ(RunWith(parent.get(), 1, nullptr, {}), -1);
     // A parent that is no window: the platform refuses the dialog with 0.
     EXPECT_EQ(RunWith(reinterpret_cast<void*>(0x7ff0), 1, &host, {}), 0);
     // An entry direction that is neither forward nor backward.
-    EXPECT_EQ(RunWith(parent, 0, &host, {}), -1);
-    EXPECT_EQ(RunWith(parent, 3, &host, {}), -1);
+    EXPECT_EQ(RunWith(parent.get(), 0, &host, {}), -1);
+    EXPECT_EQ(RunWith(parent.get(), 3, &host, {}), -1);
     EXPECT_FALSE(FileExists());
 }
 
@@ -476,7 +469,7 @@ TEST_F(SurveyRun, HostFieldsWithoutNulEndAtTheirField) {
         GuardedBytes block(&filled, sizeof filled);
         GuardFaults faults(block);
         ASSERT_TRUE(faults.installed());
-        EXPECT_EQ(RunWith(parent, 1, reinterpret_cast<const SURVEY_HOST_BLOCK*>(block.data()),
+        EXPECT_EQ(RunWith(parent.get(), 1, reinterpret_cast<const SURVEY_HOST_BLOCK*>(block.data()),
                           {{1, {BOX_3D}, {}, IDOK}, {2, {}, {}, IDCANCEL}}),
                   2);
         EXPECT_EQ(faults.faults(), 0);
@@ -588,7 +581,7 @@ void OnPage(HWND page, int) {
 
 struct DesktopJob {
     std::function<void()> body;
-    HDESK desktop;
+    HDESK desktop;  // held by OnOwnDesktop
     bool placed = false;
 };
 
@@ -604,13 +597,12 @@ DWORD WINAPI RunOnDesktop(void* param) {
 bool OnOwnDesktop(std::function<void()> body) {
     char name[64];
     std::snprintf(name, sizeof name, "survey-input-%lu", GetCurrentProcessId());
-    DesktopJob job{std::move(body), CreateDesktopA(name, nullptr, nullptr, 0, GENERIC_ALL, nullptr)};
-    if (!job.desktop) return false;
-    if (HANDLE thread = CreateThread(nullptr, 0, RunOnDesktop, &job, 0, nullptr)) {
-        WaitForSingleObject(thread, INFINITE);
-        CloseHandle(thread);
-    }
-    CloseDesktop(job.desktop);
+    UniqueDesktop desktop(CreateDesktopA(name, nullptr, nullptr, 0, GENERIC_ALL, nullptr));
+    if (!desktop) return false;
+    DesktopJob job{std::move(body), desktop.get(), false};
+    // The thread is waited for before the desktop goes: a desktop can't close under its thread.
+    if (UniqueHandle thread{CreateThread(nullptr, 0, RunOnDesktop, &job, 0, nullptr)})
+        WaitForSingleObject(thread.get(), INFINITE);
     return job.placed;
 }
 
@@ -634,16 +626,15 @@ TEST_F(SurveyRun, OneClickOpensAList) {
     };
     onPage = OnPage;
     ASSERT_TRUE(OnOwnDesktop([&] {
-        HWND owner = CreateHostWindow();
+        UniqueWindow owner(CreateHostWindow());
         for (const Row& r : rows) {
             SCOPED_TRACE(r.name);
             row = &r;
             outcome = Outcome{};
-            EXPECT_EQ(RunWith(owner, 1, &host, {{1, {}, {}, LEAVE_NOTHING}}), 2);
+            EXPECT_EQ(RunWith(owner.get(), 1, &host, {{1, {}, {}, LEAVE_NOTHING}}), 2);
             EXPECT_EQ(outcome.focus, r.focus);
             EXPECT_EQ(outcome.open, r.open);
         }
-        DestroyWindow(owner);
     }));
 }
 
@@ -690,12 +681,7 @@ TEST_F(SurveyRun, CapturesEachPage) {
     for (int page = 1; page <= 3; ++page) {
         std::string path = captureDir + "\\page" + std::to_string(page) + ".bmp";
         SCOPED_TRACE(path);
-        std::string file;
-        if (FILE* f = std::fopen(path.c_str(), "rb")) {
-            char buffer[65536];
-            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) file.append(buffer, n);
-            std::fclose(f);
-        }
+        std::string file = ReadFileBytes(path);
         const size_t headers = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
         ASSERT_GT(file.size(), headers);
         ASSERT_EQ(file.compare(0, 2, "BM"), 0);

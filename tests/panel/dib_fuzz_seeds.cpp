@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "harness/bmp_builder.h"
+#include "harness/file_bytes.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
     files.push_back({"short-rows", With(Pic(40, 24, 3, 2), [](BmpRecipe& s) { s.pixels.assign(23, 0); })});
 
     for (const auto& [name, recipe] : files) {
-        if (!WriteBytes((seeds / (name + ".bmp")).string(), BuildBmp(recipe))) {
+        if (!WriteFileBytes((seeds / (name + ".bmp")).string(), BuildBmp(recipe))) {
             std::fprintf(stderr, "dib_fuzz_seeds: cannot write %s\n", name.c_str());
             return 1;
         }

@@ -14,6 +14,7 @@
 
 #include "survey.h"
 #include "harness/bmp_builder.h"
+#include "harness/file_bytes.h"
 #include "harness/resource_ledger_win32.h"
 #include "harness/page_watch_win32.h"
 #include "harness/scratch_dir_win32.h"
@@ -152,7 +153,7 @@ protected:
             WritePrivateProfileStringA("bitmap", key.c_str(), value.c_str(), settings.c_str());
     }
     std::string WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-        WriteBytes(path, bytes);
+        WriteFileBytes(path, bytes);
         return path;
     }
     std::string MakeDir(const std::string& path) {

@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "harness/file_bytes.h"
+#include "harness/scratch_dir_win32.h"
 #include "questions/persistence_win32.h"
 #include "questions/question.h"
-#include "harness/scratch_dir_win32.h"
 #include "survey/handles_win32.h"
 
 namespace {
@@ -30,15 +30,8 @@ protected:
     static bool Exists(const std::string& path) {
         return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
     }
-    static void Write(const std::string& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static void Write(const std::string& path, const std::string& text) { WriteFileBytes(path, text); }
+    static std::string Read(const std::string& path) { return ReadFileBytes(path); }
     // The file's meaning: its non-blank lines, trimmed, with blanks around "=" dropped.
     // The platform rewrites the whole file on every write, so bytes are not compared.
     static std::vector<std::string> Contents(const std::string& text) {

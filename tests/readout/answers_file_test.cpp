@@ -5,7 +5,7 @@
 #include <string>
 
 #include "readout/answers_file.h"
-#include "harness/scratch_folder.h"
+#include "harness/scratch_dir.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ Catalog TheCatalog() {
 }
 
 TEST(AnswersFile, TurnsAwayWhatIsNoAnswersFile) {
-    ScratchFolder scratch;
+    ScratchDir scratch("readout-answers");
     std::string utf16 = "\xFF\xFE";
     for (char c : std::string("[Survey]\r\nq_557-1132-746=19\r\n")) utf16 += std::string(1, c) + '\0';
     std::string huge = "[Survey]\nq_557-1132-746=19\n" + std::string(ANSWERS_FILE_LIMIT, ';');
@@ -80,7 +80,7 @@ TEST(AnswersFile, TurnsAwayWhatIsNoAnswersFile) {
     };
     Catalog catalog = TheCatalog();
     for (const auto& row : rows) {
-        std::string path = std::string(row.name) == "missing" ? scratch.path + "/missing" : scratch.Write(row.name, row.bytes);
+        std::string path = std::string(row.name) == "missing" ? scratch / "missing" : scratch.Write(row.name, row.bytes);
         AnswersFile file = ReadAnswersFile(path, "Survey", catalog);
         EXPECT_EQ(file.verdict, row.verdict) << row.name;
         EXPECT_NE(file.reason.find(row.reason), std::string::npos) << row.name << ": " << file.reason;
@@ -90,7 +90,7 @@ TEST(AnswersFile, TurnsAwayWhatIsNoAnswersFile) {
             EXPECT_EQ(*value, "19") << row.name;
         }
     }
-    AnswersFile folder = ReadAnswersFile(scratch.path, "Survey", catalog);
+    AnswersFile folder = ReadAnswersFile(scratch.path(), "Survey", catalog);
     EXPECT_EQ(folder.verdict, FILE_UNREADABLE);
     EXPECT_EQ(folder.reason, "unreadable: a folder");
     // A device that never ends is cut off at the limit.

@@ -10,20 +10,20 @@
 #include <vector>
 
 #include "readout/inputs.h"
-#include "harness/scratch_folder.h"
+#include "harness/file_bytes.h"
+#include "harness/scratch_dir.h"
 
 namespace {
 
 std::vector<std::string> PathsOfList(const std::string& text) {
     std::vector<std::string> paths;
-    FILE* list = tmpfile();
-    std::fwrite(text.data(), 1, text.size(), list);
-    std::rewind(list);
-    EXPECT_TRUE(WalkPathList(list, [&](const std::string& path, const std::string* problem) {
+    UniqueStdioFile list(std::tmpfile());
+    std::fwrite(text.data(), 1, text.size(), list.get());
+    std::rewind(list.get());
+    EXPECT_TRUE(WalkPathList(list.get(), [&](const std::string& path, const std::string* problem) {
         EXPECT_EQ(problem, nullptr);
         paths.push_back(path);
     }));
-    std::fclose(list);
     return paths;
 }
 
@@ -49,14 +49,14 @@ TEST(Inputs, ListLinesArePaths) {
 }
 
 TEST(Inputs, FoldersAreWalkedByNameAtEveryLevel) {
-    ScratchFolder scratch;
-    for (const char* folder : {"/b", "/b/inner", "/a", "/empty"}) mkdir((scratch.path + folder).c_str(), 0777);
+    ScratchDir scratch("readout-inputs");
+    for (const char* folder : {"/b", "/b/inner", "/a", "/empty"}) mkdir((scratch.path() + folder).c_str(), 0777);
     for (const char* file : {"b/2.ini", "b/10.ini", "b/inner/x", "a/Z", "a/a", "B.ini"}) scratch.Write(file, "");
-    ASSERT_EQ(symlink("..", (scratch.path + "/b/up").c_str()), 0);
+    ASSERT_EQ(symlink("..", (scratch.path() + "/b/up").c_str()), 0);
     std::vector<std::string> paths;
-    WalkPath(scratch.path, [&](const std::string& path, const std::string* problem) {
+    WalkPath(scratch.path(), [&](const std::string& path, const std::string* problem) {
         EXPECT_EQ(problem, nullptr) << path;
-        paths.push_back(path.substr(scratch.path.size()));
+        paths.push_back(path.substr(scratch.path().size()));
     });
     // Byte order: capitals first, "10" before "2"; the link is a path to read, not a walk.
     EXPECT_EQ(paths, (std::vector<std::string>{"/B.ini", "/a/Z", "/a/a", "/b/10.ini", "/b/2.ini", "/b/inner/x", "/b/up"}));

@@ -13,6 +13,7 @@
 #include "survey/control_text.h"
 #include "readout/catalog.h"
 #include "survey.h"
+#include "survey/handles_win32.h"
 #include "survey/navigation.h"
 #include "harness/page_watch_win32.h"
 #include "harness/scratch_dir_win32.h"
@@ -150,20 +151,20 @@ TEST(LabelsLive, CatalogTextsAreTheLivePagesTexts) {
     ScratchDir dir("labels-live");
     ASSERT_TRUE(dir.created());
     SURVEY_HOST_BLOCK host = TestHostBlock(dir / "panel.ini", dir / "answers.ini");
-    SurveyLibrary dll;
-    ASSERT_NE(dll.module, nullptr);
-    auto doSurvey = reinterpret_cast<DoSurveyV2Proc>(reinterpret_cast<void*>(GetProcAddress(dll.module, "DoSurveyV2")));
+    UniqueLibrary dll = LoadSurveyDll();
+    ASSERT_TRUE(dll);
+    DoSurveyV2Proc doSurvey = FindDoSurvey(dll.get());
     ASSERT_NE(doSurvey, nullptr);
-    HWND parent = CreateHostWindow();
+    UniqueWindow parent(CreateHostWindow());
 
     LiveWalk run;
     run.catalog = &catalog;
     walk = &run;
     UINT_PTR timer = SetTimer(nullptr, 0, 10, Tick);
-    int result = doSurvey(0, parent, SURVEY_DIR_FORWARD, &host);
+    int result = doSurvey(0, parent.get(), SURVEY_DIR_FORWARD, &host);
     KillTimer(nullptr, timer);
     walk = nullptr;
-    DestroyWindow(parent);
+    parent.reset();
 
     EXPECT_EQ(result, SURVEY_RESULT_NEXT);
     EXPECT_EQ(run.pagesSeen, PAGE_COUNT);

@@ -10,6 +10,7 @@
 
 #include "questions/answer_rules.h"
 #include "readout/answers_file.h"
+#include "harness/file_bytes.h"
 #include "harness/scratch_dir_win32.h"
 
 namespace {
@@ -54,10 +55,7 @@ TEST(ProfileAgreement, ReadoutFindsWhatThePageLoads) {
     for (const auto& row : rows) {
         // A file of its own for each row: the profile calls keep recently read files.
         std::string path = scratch / ("answers-" + std::to_string(++serial) + ".ini");
-        FILE* f = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(row.bytes.data(), 1, row.bytes.size(), f);
-        std::fclose(f);
+        ASSERT_TRUE(WriteFileBytes(path, row.bytes)) << row.what;
         std::string text;
         ASSERT_TRUE(ProfileText(row.bytes, &text)) << row.what;
         ProfileEntries entries;

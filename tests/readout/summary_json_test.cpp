@@ -6,7 +6,7 @@
 
 #include "readout/report.h"
 #include "readout/summary_json.h"
-#include "harness/scratch_folder.h"
+#include "harness/scratch_dir.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 
 TEST(SummaryJson, PartsMergeToTheWholeWhateverTheSkippedNamesHold) {
     Fixture f;
-    ScratchFolder scratch;
+    ScratchDir scratch("readout-summary-json");
     const struct {
         const char* name;
         std::string bytes;
@@ -52,8 +52,8 @@ TEST(SummaryJson, PartsMergeToTheWholeWhateverTheSkippedNamesHold) {
         // Alternate parts, so that each part's skipped files come in another order.
         AddToSummary(i++ % 2 ? &f.part1 : &f.part2, read);
     }
-    AddSkipped(&f.whole, scratch.path + "/unlistable", "unreadable folder: Permission denied");
-    AddSkipped(&f.part1, scratch.path + "/unlistable", "unreadable folder: Permission denied");
+    AddSkipped(&f.whole, scratch / "unlistable", "unreadable folder: Permission denied");
+    AddSkipped(&f.part1, scratch / "unlistable", "unreadable folder: Permission denied");
 
     Summary merged = StartSummary(f.catalog);
     std::string section, reason;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "readout/summary.h"
-#include "harness/scratch_folder.h"
+#include "harness/scratch_dir.h"
 
 namespace {
 
@@ -50,14 +50,14 @@ TEST(Summary, GeneratedSetCountsAsItsRules) {
     Catalog catalog;
     std::string error;
     ASSERT_TRUE(LoadSurveyCatalog(&catalog, &error)) << error;
-    ScratchFolder scratch;
+    ScratchDir scratch("readout-summary");
     std::vector<std::string> paths;
     for (int i = 0; i < FILES; ++i) paths.push_back(scratch.Write("answers-" + std::to_string(i) + ".ini", AnswersOf(i)));
     paths.push_back(scratch.Write("junk.bin", std::string("\x00\x01\x02", 3)));
     paths.push_back(scratch.Write("empty.ini", ""));
     paths.push_back(scratch.Write("letter.txt", "Hello\n"));
-    paths.push_back(scratch.path);
-    paths.push_back(scratch.path + "/missing.ini");
+    paths.push_back(scratch.path());
+    paths.push_back(scratch / "missing.ini");
 
     Summary summary = StartSummary(catalog);
     for (const std::string& path : paths) AddToSummary(&summary, ReadAnswersFile(path, "Survey", catalog));

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/file_bytes.h"
 #include "survey/control_text.h"
 #include "pilot/pilot_script.h"
 #include "readout/catalog.h"
@@ -23,17 +24,6 @@ namespace {
 
 using Labels = std::set<std::string>;
 using CsvRow = std::vector<std::string>;
-
-bool ReadWholeFile(const char* path, std::string* bytes) {
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes->append(buffer, n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
-}
 
 // Scripts are usually written as UTF-8 (the pilot takes them so); one that is not is in the
 // ANSI code page. The catalog's texts are UTF-8.
@@ -304,11 +294,11 @@ int main(int argc, char** argv) {
     std::vector<CsvRow> rows;
     std::map<std::string, Decoded> decoded;
     Catalog catalog;
-    if (!ReadWholeFile(scriptPath, &script) || !ParsePilotScript(ScriptAsUtf8(script), &steps, &error)) {
+    if (!ReadFileBytes(scriptPath, &script) || !ParsePilotScript(ScriptAsUtf8(script), &steps, &error)) {
         std::fprintf(stderr, "walk_answers_check: %s: %s\n", scriptPath, error.empty() ? "cannot read it" : error.c_str());
         return 1;
     }
-    if (!ReadWholeFile(csvPath, &csv) || !ParseCsv(csv, &rows, &error) || !ReadDecoded(rows, &decoded, &error)) {
+    if (!ReadFileBytes(csvPath, &csv) || !ParseCsv(csv, &rows, &error) || !ReadDecoded(rows, &decoded, &error)) {
         std::fprintf(stderr, "walk_answers_check: %s: %s\n", csvPath, error.empty() ? "cannot read it" : error.c_str());
         return 1;
     }

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "survey.h"
+#include "survey/handles_win32.h"
 #include "harness/bmp_builder.h"
+#include "harness/file_bytes.h"
 #include "harness/guarded_memory_win32.h"
 #include "harness/page_watch_win32.h"
 #include "harness/scratch_dir_win32.h"
@@ -40,17 +42,6 @@ std::string Pairs(size_t n) {
 // The characters of a code page 932 text, as the platform counts them.
 size_t Characters(const std::string& text) {
     return static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0));
-}
-
-std::string ReadBytes(const std::string& path) {
-    std::string bytes;
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return bytes;
-    char buffer[4096];
-    DWORD n;
-    while (ReadFile(f, buffer, sizeof buffer, &n, nullptr) && n > 0) bytes.append(buffer, n);
-    CloseHandle(f);
-    return bytes;
 }
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -99,11 +90,7 @@ void UseAnswersPath(Scene& s, const std::string& path) {
 // The picture strip shows a 20 x 20 picture of one colour, kept at path.
 void PictureAt(Scene& s, const std::string& path) {
     const std::vector<uint8_t> bmp = BuildBmp24(20, 20, [](int, int) { return kPictureColor; }, false);
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    EXPECT_NE(f, INVALID_HANDLE_VALUE) << GetLastError();
-    DWORD written = 0;
-    WriteFile(f, bmp.data(), static_cast<DWORD>(bmp.size()), &written, nullptr);
-    CloseHandle(f);
+    EXPECT_TRUE(WriteFileBytes(path, bmp)) << path;
     const std::string panel = s.folder.path + "\\panel.ini";
     WritePrivateProfileStringA("bitmap", "activate", "1", panel.c_str());
     WritePrivateProfileStringA("bitmap", "display", "1", panel.c_str());
@@ -136,19 +123,19 @@ const std::vector<int> kThrough = {IDOK, IDOK, IDOK};
 int Walk(Scene& s, const std::vector<int>& leave) {
     GuardedBytes guarded(&s.host, sizeof s.host);
     GuardFaults faults(guarded);
-    SurveyLibrary lib;
-    EXPECT_NE(lib.module, nullptr);
-    if (!lib.module) return -100;
-    auto doSurvey = reinterpret_cast<DoSurveyV2Proc>(reinterpret_cast<void*>(GetProcAddress(lib.module, "DoSurveyV2")));
-    HWND parent = CreateHostWindow();
+    UniqueLibrary lib = LoadSurveyDll();
+    EXPECT_TRUE(lib);
+    if (!lib) return -100;
+    DoSurveyV2Proc doSurvey = FindDoSurvey(lib.get());
+    UniqueWindow parent(CreateHostWindow());
     g_scene = &s;
     g_leave = &leave;
     g_next = 0;
     UINT_PTR timer = SetTimer(nullptr, 0, 10, Tick);
-    int result = doSurvey(0, parent, SURVEY_DIR_FORWARD,
+    int result = doSurvey(0, parent.get(), SURVEY_DIR_FORWARD,
                           reinterpret_cast<const SURVEY_HOST_BLOCK*>(guarded.data()));
     KillTimer(nullptr, timer);
-    DestroyWindow(parent);
+    parent.reset();
     EXPECT_EQ(g_next, leave.size()) << "pages shown";
     EXPECT_EQ(faults.faults(), 0) << "read past the host block";
     return result;
@@ -157,7 +144,7 @@ int Walk(Scene& s, const std::vector<int>& leave) {
 // The walk's answers are in the file, in the scene's section, as the bytes on disk show.
 void Stored(Scene& s) {
     ASSERT_TRUE(Exists(s.answers)) << "no answers file";
-    const std::string bytes = ReadBytes(s.answers);
+    const std::string bytes = ReadFileBytes(s.answers);
     EXPECT_NE(bytes.find("[" + s.section + "]\r\n"), std::string::npos) << bytes;
     EXPECT_NE(bytes.find(std::string("\r\n") + KEY_SHARING + "=0\r\n"), std::string::npos) << bytes;
     char value[64];
@@ -201,7 +188,7 @@ TEST(CodePage932, PathsAndFieldsByCharacters) {
          [](Scene& s) {
              Stored(s);
              // Only the whole characters: nothing of the half one reached the file.
-             const std::string bytes = ReadBytes(s.answers);
+             const std::string bytes = ReadFileBytes(s.answers);
              EXPECT_EQ(bytes.find(s.section + "]"), bytes.find(s.section)) << bytes;
          }},
         {"picture at a Japanese path", [](Scene& s) { PictureAt(s, s.folder.path + "\\" + kJapanese + ".bmp"); },

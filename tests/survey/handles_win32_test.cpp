@@ -70,4 +70,44 @@ TEST(Handles, FileIsClosedAtTheEndOfItsScope) {
                                         nullptr, OPEN_EXISTING, 0, nullptr)));
 }
 
+TEST(Handles, VirtualMemoryIsGivenBackWhole) {
+    void* base = nullptr;
+    {
+        UniqueVirtualMemory memory(VirtualAlloc(nullptr, 3 * 4096, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+        ASSERT_TRUE(memory);
+        base = memory.get();
+    }
+    MEMORY_BASIC_INFORMATION info;
+    ASSERT_NE(VirtualQuery(base, &info, sizeof info), 0u);
+    EXPECT_EQ(info.State, static_cast<DWORD>(MEM_FREE));
+}
+
+// A continuable exception of this test's own, seen by whichever handlers are installed.
+const DWORD HANDLES_TEST_EXCEPTION = 0xE0480001;
+int seenByFirst, seenBySecond;
+LONG CALLBACK SeeFirst(EXCEPTION_POINTERS* e) {
+    if (e->ExceptionRecord->ExceptionCode != HANDLES_TEST_EXCEPTION) return EXCEPTION_CONTINUE_SEARCH;
+    ++seenByFirst;
+    return EXCEPTION_CONTINUE_EXECUTION;
+}
+LONG CALLBACK SeeSecond(EXCEPTION_POINTERS* e) {
+    if (e->ExceptionRecord->ExceptionCode != HANDLES_TEST_EXCEPTION) return EXCEPTION_CONTINUE_SEARCH;
+    ++seenBySecond;
+    return EXCEPTION_CONTINUE_EXECUTION;
+}
+
+TEST(Handles, ExceptionHandlerIsRemovedAtTheEndOfItsScope) {
+    seenByFirst = seenBySecond = 0;
+    {
+        UniqueExceptionHandler first(AddVectoredExceptionHandler(1, SeeFirst));
+        ASSERT_TRUE(first);
+        RaiseException(HANDLES_TEST_EXCEPTION, 0, 0, nullptr);
+    }
+    UniqueExceptionHandler second(AddVectoredExceptionHandler(0, SeeSecond));
+    ASSERT_TRUE(second);
+    RaiseException(HANDLES_TEST_EXCEPTION, 0, 0, nullptr);
+    EXPECT_EQ(seenByFirst, 1) << "the first handler still sees exceptions after its scope";
+    EXPECT_EQ(seenBySecond, 1);
+}
+
 }  // namespace
