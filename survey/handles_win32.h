@@ -113,3 +113,6 @@ using UniquePaletteSelection = UniqueAny<PaletteSelectionTraits>;
 inline UniquePaletteSelection SelectPaletteInto(HDC dc, HPALETTE palette) {
     return UniquePaletteSelection({dc, dc && palette ? SelectPalette(dc, palette, FALSE) : nullptr});
 }
+
+// A font made for one paint; select it with SelectInto, so it is deselected before it goes.
+using UniqueFont = UniqueAny<NullHandleTraits<HFONT, DeleteObject>>;
