@@ -82,9 +82,7 @@ int main(int argc, char** argv) {
         // Enough loads per round for a measurable time, fewer for the large pictures.
         int times = p.bytes >= (16u << 20) ? 3 : p.bytes >= (1u << 20) ? 20 : 200;
         auto survey = [&] {
-            PackedDib dib = LoadDibFile(path.c_str());
-            if (!dib.bytes) std::abort();
-            FreeDib(&dib);
+            if (!LoadDibFile(path.c_str())) std::abort();
         };
         Report("load", p.bits, bytes, survey, [&] { ReadWhole(path); }, times, rounds);
     }
@@ -109,9 +107,11 @@ int main(int argc, char** argv) {
         const char* keys[][2] = {{"activate", "1"}, {"display", "1"}, {"bitmap file", path.c_str()},
                                  {"fill background", "1"}, {"horizontal", "CENTERED"}, {"vertical", "CENTERED"}};
         for (auto& k : keys) WritePrivateProfileStringA("bitmap", k[0], k[1], settings.c_str());
-        InitPanel(settings.c_str(), strip);
-        PackedDib dib = LoadDibFile(path.c_str());
-        if (!dib.bytes) return 2;
+        PanelState panel;
+        InitPanel(&panel, settings.c_str(), strip);
+        UniqueDib held = LoadDibFile(path.c_str());
+        if (!held) return 2;
+        const PackedDib& dib = held.value();
         int x = (r.left + r.right - 120) / 2, y = (r.top + r.bottom - 300) / 2;
         auto bare = [&] {
             InvalidateRect(page, nullptr, FALSE);
@@ -119,9 +119,8 @@ int main(int argc, char** argv) {
             SetDIBitsToDevice(dc.get(), x, y, 120, 300, 0, 0, 0, 300, DibBits(dib),
                               reinterpret_cast<const BITMAPINFO*>(dib.bytes), DIB_RGB_COLORS);
         };
-        Report("paint", bits, bytes, [&] { PaintPanel(page); }, bare, 200, rounds);
-        FreeDib(&dib);
-        ReleasePanel();
+        Report("paint", bits, bytes, [&] { PaintPanel(panel, page); }, bare, 200, rounds);
+        ReleasePanel(&panel);
     }
     pageWindow.reset();
     return 0;

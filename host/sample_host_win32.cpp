@@ -9,26 +9,26 @@
 #include "host/host_resource.h"
 #include "host/host_wizard.h"
 #include "survey.h"
+#include "survey/handles_win32.h"
 
 namespace {
 
 const char HOST_WINDOW_CLASS[] = "SurveySampleHost";
 
+void CloseStream(FILE* stream) { std::fclose(stream); }
+using UniqueStream = UniqueAny<NullHandleTraits<FILE*, CloseStream>>;
+
 // Every line goes to stdout and, when --log names a file, to the end of that file, flushed
 // at once: a test reads them while the host may still be running or after it was stopped.
 struct HostLog {
-    FILE* file = nullptr;
-    HostLog() = default;
-    HostLog(const HostLog&) = delete;
-    HostLog& operator=(const HostLog&) = delete;
-    ~HostLog() { if (file) std::fclose(file); }
+    UniqueStream file;
 
     void Line(const char* text) {
         std::printf("%s\n", text);
         std::fflush(stdout);
         if (file) {
-            std::fprintf(file, "%s\n", text);
-            std::fflush(file);
+            std::fprintf(file.get(), "%s\n", text);
+            std::fflush(file.get());
         }
     }
 };
@@ -59,20 +59,17 @@ bool CompletePath(char* field, size_t capacity, const char* folder, const char* 
 LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_PAINT) {
         // A plain backdrop with the product's name, as setup programs of this kind have.
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(window, &ps);
+        UniquePaintDc paint = BeginPaintDc(window);
+        HDC dc = paint.get();
         char title[512];
         GetWindowTextA(window, title, sizeof title);
-        HFONT font = CreateFontA(-28, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, ANSI_CHARSET,
-                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                 DEFAULT_PITCH | FF_SWISS, "Arial");
-        HGDIOBJ old = SelectObject(dc, font);
+        UniqueFont font(CreateFontA(-28, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, ANSI_CHARSET,
+                                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                    DEFAULT_PITCH | FF_SWISS, "Arial"));
+        UniqueSelection selection = SelectInto(dc, font.get());
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, RGB(255, 255, 255));
         TextOutA(dc, 16, 12, title, static_cast<int>(std::strlen(title)));
-        SelectObject(dc, old);
-        DeleteObject(font);
-        EndPaint(window, &ps);
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
@@ -174,7 +171,7 @@ int main(int argc, char** argv) {
 
     HostLog log;
     if (options.logPath[0]) {
-        log.file = std::fopen(options.logPath, "a");
+        log.file.reset(std::fopen(options.logPath, "a"));
         if (!log.file) {
             std::fprintf(stderr, "sample_host: cannot open the log file %s\n", options.logPath);
             return 2;
@@ -183,26 +180,26 @@ int main(int argc, char** argv) {
 
     char dllPath[MAX_PATH + 16];
     std::snprintf(dllPath, sizeof dllPath, "%ssurvey.dll", folder);
-    HMODULE dll = LoadLibraryA(dllPath);
+    UniqueLibrary dll(LoadLibraryA(dllPath));
     if (!dll) {
         std::fprintf(stderr, "sample_host: cannot load %s (error %lu)\n", dllPath, GetLastError());
         return 1;
     }
     auto doSurvey = reinterpret_cast<DoSurveyV2Proc>(
-        reinterpret_cast<void*>(GetProcAddress(dll, "DoSurveyV2")));
+        reinterpret_cast<void*>(GetProcAddress(dll.get(), "DoSurveyV2")));
     if (!doSurvey) {
         std::fprintf(stderr, "sample_host: %s has no DoSurveyV2\n", dllPath);
-        FreeLibrary(dll);
         return 1;
     }
 
+    // Declared in this order, the window goes first, then its class's brush, then the DLL.
+    // The class itself stays registered until the process ends: unregistering it would
+    // delete the brush too, and the brush's holder would delete it a second time.
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    HBRUSH backdrop = CreateSolidBrush(RGB(0, 64, 128));
-    HWND window = CreateHostWindow(instance, block.productTitle, backdrop);
+    UniqueBrush backdrop(CreateSolidBrush(RGB(0, 64, 128)));
+    UniqueWindow window(CreateHostWindow(instance, block.productTitle, backdrop.get()));
     if (!window) {
         std::fprintf(stderr, "sample_host: cannot create the wizard window (error %lu)\n", GetLastError());
-        FreeLibrary(dll);
-        DeleteObject(backdrop);
         return 1;
     }
 
@@ -210,18 +207,13 @@ int main(int argc, char** argv) {
     char line[256];
     while (s.page != HOST_PAGE_END) {
         int result = s.page == HOST_PAGE_SURVEY
-                         ? doSurvey(0, window, s.surveyDirection, &block)
-                         : RunHostPage(instance, window, s.page, s, block);
+                         ? doSurvey(0, window.get(), s.surveyDirection, &block)
+                         : RunHostPage(instance, window.get(), s.page, s, block);
         FormatPageLine(line, sizeof line, s, result);
         log.Line(line);
         s = HostAfterPage(s, result);
     }
     FormatEndLine(line, sizeof line, s.outcome);
     log.Line(line);
-
-    DestroyWindow(window);
-    UnregisterClassA(HOST_WINDOW_CLASS, instance);
-    DeleteObject(backdrop);
-    FreeLibrary(dll);
     return 0;
 }

@@ -44,7 +44,7 @@ BOOL OpenPage(HWND dialog, PageContext* context) {
     }
     HostStrings host;
     ReadHostStrings(context->host, &host, AnsiLeadBytes());
-    InitPanel(host.panelSettingsPath.text, GetDlgItem(dialog, IDC_PANEL));
+    InitPanel(&context->panel, host.panelSettingsPath.text, GetDlgItem(dialog, IDC_PANEL));
     FormatCaption(dialog, host.productTitle.text);
     LoadAnswers(host.answersPath.text, host.answersSection.text, context->questions);
     FillControls(dialog, context->questions);
@@ -115,17 +115,22 @@ INT_PTR CALLBACK PageDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_CLOSE:
         EndPage(dialog, IDCANCEL);
         return TRUE;
+    }
+    // The strip's messages; a page opened without a context has no strip.
+    PageContext* context = ContextOf(dialog);
+    if (!context) return FALSE;
+    switch (message) {
     case WM_PAINT:
-        PaintPanel(dialog);
+        PaintPanel(context->panel, dialog);
         return FALSE;
     case WM_DESTROY:
-        ReleasePanel();
+        ReleasePanel(&context->panel);
         return FALSE;
     case WM_PALETTECHANGED:
         if (reinterpret_cast<HWND>(wParam) == dialog) return FALSE;
-        return RealizePanelPalette(dialog);
+        return RealizePanelPalette(context->panel, dialog);
     case WM_QUERYNEWPALETTE:
-        return RealizePanelPalette(dialog);
+        return RealizePanelPalette(context->panel, dialog);
     }
     return FALSE;
 }
@@ -133,7 +138,7 @@ INT_PTR CALLBACK PageDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 int32_t ShowPage(int page, void* parent, int32_t /*direction*/, const HostBlock* host) {
     if (page < 1 || page > PAGE_COUNT) return RESULT_FAILED;
     const SurveyPage& entry = SurveyPages[page - 1];
-    PageContext context{entry.questions, host};
+    PageContext context{entry.questions, host, false, false, {}};
     INT_PTR ended = DialogBoxParamA(SurveyInstance, MAKEINTRESOURCEA(entry.templateId),
                                     static_cast<HWND>(parent), PageDialogProc,
                                     reinterpret_cast<LPARAM>(&context));

@@ -5,17 +5,21 @@
 
 #include <cstdint>
 
+#include "panel/panel_win32.h"
+
 struct HostBlock;
 struct Question;
 
 // What a page is handed as its creation parameter; lives in ShowPage's frame. The page
 // marks when it opened and when it ended itself, so that a page the message loop ended
-// (WM_QUIT) is told from one the user left.
+// (WM_QUIT) is told from one the user left. Its picture strip lives here too, so whatever
+// the strip loaded goes with the frame at the latest.
 struct PageContext {
     Question* questions;
     const HostBlock* host;
     bool opened = false;
     bool endedByPage = false;
+    PanelState panel;
 };
 
 // Runs page 1, 2 or 3 modally, owned by parent (none when parent is null), and returns what

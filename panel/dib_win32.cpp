@@ -3,59 +3,47 @@
 
 #include <cstddef>
 
-namespace {
+#include "survey/handles_win32.h"
 
-// Closes the file on every way out of ReadDibFile.
-struct FileHandle {
-    HANDLE handle;
-    explicit FileHandle(HANDLE h) : handle(h) {}
-    ~FileHandle() {
-        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-};
+namespace {
 
 bool ReadExactly(HANDLE file, void* buffer, DWORD size) {
     DWORD read = 0;
     return ReadFile(file, buffer, size, &read, nullptr) && read == size;
 }
 
-// The body bytes that follow the file header, read into a new block; none on failure.
-PackedDib ReadBody(HANDLE file, uint32_t body) {
-    uint8_t* bytes = static_cast<uint8_t*>(GlobalAlloc(GPTR, body));
-    if (bytes == nullptr) return PackedDib{};
+// The body bytes that follow the file header, read into a new block of `body` bytes;
+// none on failure.
+UniqueGlobal ReadBody(HANDLE file, uint32_t body) {
+    UniqueGlobal block(GlobalAlloc(GPTR, body));
+    if (!block) return block;
+    uint8_t* bytes = static_cast<uint8_t*>(block.get());
     for (uint32_t done = 0; done < body;) {
         uint32_t piece = body - done < DIB_READ_PIECE ? body - done : DIB_READ_PIECE;
-        if (!ReadExactly(file, bytes + done, piece)) {
-            GlobalFree(bytes);
-            return PackedDib{};
-        }
+        if (!ReadExactly(file, bytes + done, piece)) return UniqueGlobal();
         done += piece;
     }
-    PackedDib dib{};
-    dib.bytes = bytes;
-    dib.size = body;
-    return dib;
+    return block;
 }
 
-// The file's bytes from offset 14 on, unchecked; the file is closed on return.
-PackedDib ReadDibFile(const char* path) {
-    FileHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+// The file's bytes from offset 14 on, unchecked, and their count in *size; the file is
+// closed on return.
+UniqueGlobal ReadDibFile(const char* path, uint32_t* size) {
+    UniqueFile file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.handle == INVALID_HANDLE_VALUE) return PackedDib{};
+    if (!file) return UniqueGlobal();
     // A pipe, FIFO or device opens like a file, but a read waits until its other end
     // writes, perhaps never, and the page would not open meanwhile.
-    if (GetFileType(file.handle) != FILE_TYPE_DISK) return PackedDib{};
+    if (GetFileType(file.get()) != FILE_TYPE_DISK) return UniqueGlobal();
 
     uint8_t header[DIB_FILE_HEADER_SIZE];
-    if (!ReadExactly(file.handle, header, sizeof header)) return PackedDib{};
+    if (!ReadExactly(file.get(), header, sizeof header)) return UniqueGlobal();
     DWORD high = 0;
-    DWORD low = GetFileSize(file.handle, &high);
-    if (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) return PackedDib{};
-    uint32_t body = DibBodySize(header, static_cast<uint64_t>(high) << 32 | low);
-    if (body == 0) return PackedDib{};
-    return ReadBody(file.handle, body);
+    DWORD low = GetFileSize(file.get(), &high);
+    if (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) return UniqueGlobal();
+    *size = DibBodySize(header, static_cast<uint64_t>(high) << 32 | low);
+    if (*size == 0) return UniqueGlobal();
+    return ReadBody(file.get(), *size);
 }
 
 // The logical palette with room for a full colour table: LOGPALETTE declares one entry.
@@ -69,18 +57,15 @@ static_assert(offsetof(FullPalette, palPalEntry) == offsetof(LOGPALETTE, palPalE
 
 }  // namespace
 
-PackedDib LoadDibFile(const char* path) {
-    if (path == nullptr) return PackedDib{};
-    PackedDib dib = ReadDibFile(path);
+UniqueDib LoadDibFile(const char* path) {
+    if (path == nullptr) return UniqueDib();
+    PackedDib dib{};
+    UniqueGlobal block = ReadDibFile(path, &dib.size);
+    dib.bytes = static_cast<uint8_t*>(block.get());
     // The layout is read here once; the painter's questions answer from it.
-    if (dib.bytes != nullptr && !ReadDibLayout(dib.bytes, dib.size, &dib.layout)) FreeDib(&dib);
-    return dib;
-}
-
-void FreeDib(PackedDib* dib) {
-    if (dib == nullptr) return;
-    if (dib->bytes != nullptr) GlobalFree(dib->bytes);
-    *dib = PackedDib{};
+    if (!block || !ReadDibLayout(dib.bytes, dib.size, &dib.layout)) return UniqueDib();
+    block.release();
+    return UniqueDib(dib);
 }
 
 HPALETTE CreateDibPalette(const PackedDib& dib) {

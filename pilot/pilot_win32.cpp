@@ -515,7 +515,8 @@ std::string ToAnsi(const std::string& text) {
     return ansi;
 }
 
-bool ReadFile(const char* path, std::string* text) {
+// The whole script file; false when it cannot be opened.
+bool ReadScriptFile(const char* path, std::string* text) {
     FILE* f = std::fopen(path, "rb");
     if (!f) return false;
     char buffer[4096];
@@ -557,7 +558,7 @@ int main(int argc, char** argv) {
     if (!script) return Usage("no script given");
 
     std::string text;
-    if (!ReadFile(script, &text)) {
+    if (!ReadScriptFile(script, &text)) {
         std::fprintf(stderr, "pilot: cannot read %s\n", script);
         return 2;
     }

@@ -8,8 +8,12 @@
 
 #include "readout/file_system.h"
 #include "readout/read_pieces.h"
+#include "survey/handles_win32.h"
 
 namespace {
+
+// The argument list CommandLineToArgvW gives, one LocalAlloc block.
+using UniqueArgv = UniqueAny<NullHandleTraits<wchar_t**, LocalFree>>;
 
 std::wstring Wide(const std::string& text) {
     int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
@@ -48,8 +52,8 @@ bool ListFolder(const std::string& folder, FolderListing* listing, std::string* 
     std::string pattern = folder;
     if (!pattern.empty() && pattern.back() != '\\' && pattern.back() != '/') pattern += '\\';
     WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileW(Wide(pattern + "*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE) {
+    UniqueFind find(FindFirstFileW(Wide(pattern + "*").c_str(), &found));
+    if (!find) {
         *reason = Reason(GetLastError());
         return false;
     }
@@ -61,39 +65,35 @@ bool ListFolder(const std::string& folder, FolderListing* listing, std::string* 
             listing->names += Utf8(found.cFileName);
             listing->names += '\0';
         }
-    } while (FindNextFileW(find, &found));
-    FindClose(find);
+    } while (FindNextFileW(find.get(), &found));
     return true;
 }
 
 ReadOutcome ReadWholeFile(const std::string& path, size_t limit, std::string* bytes, std::string* reason) {
     bytes->clear();
-    HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    UniqueFile file(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file) {
         *reason = Reason(GetLastError());
         return READ_FAILED;
     }
     BY_HANDLE_FILE_INFORMATION info;
-    if (GetFileInformationByHandle(file, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        CloseHandle(file);
+    if (GetFileInformationByHandle(file.get(), &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
         *reason = "a folder";
         return READ_FAILED;
     }
     // A pipe or device could keep a read waiting for ever: only disk files are read.
-    if (GetFileType(file) != FILE_TYPE_DISK) {
-        CloseHandle(file);
+    if (GetFileType(file.get()) != FILE_TYPE_DISK) {
         *reason = "not a disk file";
         return READ_FAILED;
     }
     ReadOutcome outcome = ReadPieces(64 * 1024, limit, bytes, [&](char* at, size_t room, size_t* got) {
         DWORD n = 0;
-        if (!ReadFile(file, at, static_cast<DWORD>(room), &n, nullptr)) return PIECE_FAILED;
+        if (!ReadFile(file.get(), at, static_cast<DWORD>(room), &n, nullptr)) return PIECE_FAILED;
         *got = n;
         return n == 0 ? PIECE_END : PIECE_MORE;
     });
     if (outcome == READ_FAILED) *reason = "the read failed";
-    CloseHandle(file);
     return outcome;
 }
 
@@ -101,11 +101,10 @@ char FolderSeparator() { return '\\'; }
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
     int count = 0;
-    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    UniqueArgv wide(CommandLineToArgvW(GetCommandLineW(), &count));
     if (!wide) return std::vector<std::string>(argv, argv + argc);
     std::vector<std::string> arguments;
-    for (int i = 0; i < count; ++i) arguments.push_back(Utf8(wide[i]));
-    LocalFree(wide);
+    for (int i = 0; i < count; ++i) arguments.push_back(Utf8(wide.get()[i]));
     return arguments;
 }
 
@@ -116,14 +115,13 @@ std::vector<std::string> ExpandWildcards(const std::string& operand) {
     std::string folder = operand.substr(0, lastPart);
     std::vector<std::string> matches;
     WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileW(Wide(operand).c_str(), &found);
-    if (find != INVALID_HANDLE_VALUE) {
+    UniqueFind find(FindFirstFileW(Wide(operand).c_str(), &found));
+    if (find) {
         do {
             if (std::wcscmp(found.cFileName, L".") != 0 && std::wcscmp(found.cFileName, L"..") != 0) {
                 matches.push_back(folder + Utf8(found.cFileName));
             }
-        } while (FindNextFileW(find, &found));
-        FindClose(find);
+        } while (FindNextFileW(find.get(), &found));
     }
     if (matches.empty()) return {operand};
     std::sort(matches.begin(), matches.end());

@@ -120,3 +120,6 @@ using UniqueVirtualMemory = UniqueAny<NullHandleTraits<void*, ReleaseVirtualMemo
 
 // A handler added by AddVectoredExceptionHandler, removed again.
 using UniqueExceptionHandler = UniqueAny<NullHandleTraits<void*, RemoveVectoredExceptionHandler>>;
+
+// A font made for one paint; select it with SelectInto, so it is deselected before it goes.
+using UniqueFont = UniqueAny<NullHandleTraits<HFONT, DeleteObject>>;

@@ -16,15 +16,23 @@ public:
     using Value = typename Traits::Value;
 
     UniqueAny() noexcept : value_(Traits::Invalid()) {}
-    explicit UniqueAny(Value value) noexcept : value_(value) {}
-    ~UniqueAny() { reset(); }
+    explicit UniqueAny(const Value& value) noexcept : value_(value) {}
+    // Inlined at every way out, with no copy of the value: a holder costs the DLL no more
+    // than the release call it replaces.
+    [[gnu::always_inline]] ~UniqueAny() {
+        if (Traits::IsValid(value_)) Traits::Release(value_);
+    }
 
     // A copy would release twice; a move hands the handle over and leaves nothing behind.
     UniqueAny(const UniqueAny&) = delete;
     UniqueAny& operator=(const UniqueAny&) = delete;
     UniqueAny(UniqueAny&& other) noexcept : value_(other.release()) {}
     UniqueAny& operator=(UniqueAny&& other) noexcept {
-        reset(other.release());
+        // Straight from other's value, without a copy through release().
+        if (this != &other) {
+            reset(other.value_);
+            other.value_ = Traits::Invalid();
+        }
         return *this;
     }
 
@@ -33,7 +41,7 @@ public:
     explicit operator bool() const noexcept { return Traits::IsValid(value_); }
 
     // Releases what is held, if anything, and keeps value instead.
-    void reset(Value value = Traits::Invalid()) noexcept {
+    void reset(const Value& value = Traits::Invalid()) noexcept {
         Value old = value_;
         value_ = value;
         if (Traits::IsValid(old)) Traits::Release(old);

@@ -82,7 +82,8 @@ protected:
     // Loads path and expects a block holding the file's bytes from offset 14 on; frees it.
     static void ExpectLoads(const std::string& path, const std::vector<uint8_t>& file) {
         const int allocs = g_allocs, frees = g_frees;
-        PackedDib dib = LoadDibFile(path.c_str());
+        UniqueDib held = LoadDibFile(path.c_str());
+        const PackedDib& dib = held.value();
         ASSERT_NE(dib.bytes, nullptr);
         EXPECT_EQ(g_allocs - allocs, 1);
         ASSERT_EQ(dib.size, file.size() - 14);
@@ -95,7 +96,7 @@ protected:
         EXPECT_EQ(DibWidth(dib), layout.width);
         EXPECT_EQ(DibHeight(dib), layout.height);
         EXPECT_TRUE(IsClosed(path));
-        FreeDib(&dib);
+        held.reset();
         EXPECT_EQ(dib.bytes, nullptr);
         EXPECT_EQ(dib.size, 0u);
         EXPECT_EQ(DibBits(dib), nullptr);
@@ -137,18 +138,17 @@ TEST_F(DibFileTest, RefusedFilesGiveNone) {
         DeleteFileA(path.c_str());
         if (r.bytes) Write(path, r.bytes());
         const int allocs = g_allocs, frees = g_frees;
-        PackedDib dib = LoadDibFile(path.c_str());
-        EXPECT_EQ(dib.bytes, nullptr);
-        EXPECT_EQ(dib.size, 0u);
+        UniqueDib dib = LoadDibFile(path.c_str());
+        EXPECT_EQ(dib.get(), nullptr);
+        EXPECT_EQ(dib.value().size, 0u);
         EXPECT_EQ(g_allocs - allocs, g_frees - frees) << "block left allocated";
         if (r.bytes) {
             EXPECT_TRUE(IsClosed(path)) << "file left open";
         }
     }
-    PackedDib none{};
-    EXPECT_EQ(LoadDibFile(nullptr).bytes, nullptr);
-    FreeDib(&none);
-    FreeDib(nullptr);
+    UniqueDib none;
+    EXPECT_EQ(LoadDibFile(nullptr).get(), nullptr);
+    none.reset();
 }
 
 // Runs a Unix program (mkfifo, rm) on the Unix path of a Windows path and waits until the
@@ -211,7 +211,7 @@ TEST_F(DibFileTest, WhatIsNotADiskFileIsRefusedUnread) {
         SCOPED_TRACE(r.name);
         const int allocs = g_allocs, frees = g_frees;
         bool waited;
-        PackedDib dib;
+        UniqueDib dib;
         {
             Watchdog watchdog(20000, r.unstick ? r.unstick : [name = r.name] {
                 std::fprintf(stderr, "%s: the picture load never returned\n", name);
@@ -222,9 +222,8 @@ TEST_F(DibFileTest, WhatIsNotADiskFileIsRefusedUnread) {
             waited = watchdog.Stop();
         }
         EXPECT_FALSE(waited) << "the load waited on " << r.path;
-        EXPECT_EQ(dib.bytes, nullptr);
+        EXPECT_EQ(dib.get(), nullptr);
         EXPECT_EQ(g_allocs - allocs, g_frees - frees) << "block left allocated";
-        FreeDib(&dib);
     }
     writer.reset();
     EXPECT_TRUE(RunUnixOn("rm", fifo, false)) << fifo;
@@ -274,9 +273,8 @@ TEST_F(DibFileTest, OtherHandlesOnTheFile) {
         const UniqueFile other(
             CreateFileA(path.c_str(), r.access, r.share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         ASSERT_TRUE(other) << GetLastError();
-        PackedDib dib = LoadDibFile(path.c_str());
-        EXPECT_EQ(dib.bytes != nullptr, r.loads);
-        FreeDib(&dib);
+        UniqueDib dib = LoadDibFile(path.c_str());
+        EXPECT_EQ(dib.get() != nullptr, r.loads);
     }
 }
 
