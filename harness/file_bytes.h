@@ -9,9 +9,6 @@
 
 #include "survey/unique_any.h"
 
-inline void CloseStdioFile(std::FILE* file) { std::fclose(file); }
-using UniqueStdioFile = UniqueAny<NullHandleTraits<std::FILE*, CloseStdioFile>>;
-
 // Appends the bytes of the file at path to bytes; false when it can't be opened or read
 // to its end.
 inline bool ReadFileBytes(const std::string& path, std::string* bytes) {

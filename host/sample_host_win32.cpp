@@ -15,13 +15,10 @@ namespace {
 
 const char HOST_WINDOW_CLASS[] = "SurveySampleHost";
 
-void CloseStream(FILE* stream) { std::fclose(stream); }
-using UniqueStream = UniqueAny<NullHandleTraits<FILE*, CloseStream>>;
-
 // Every line goes to stdout and, when --log names a file, to the end of that file, flushed
 // at once: a test reads them while the host may still be running or after it was stopped.
 struct HostLog {
-    UniqueStream file;
+    UniqueStdioFile file;
 
     void Line(const char* text) {
         std::printf("%s\n", text);

@@ -11,6 +11,7 @@
 
 #include "pilot/picture_win32.h"
 #include "pilot/pilot_script.h"
+#include "survey/unique_any.h"
 
 namespace {
 
@@ -517,12 +518,10 @@ std::string ToAnsi(const std::string& text) {
 
 // The whole script file; false when it cannot be opened.
 bool ReadScriptFile(const char* path, std::string* text) {
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
+    UniqueStdioFile file(std::fopen(path, "rb"));
+    if (!file) return false;
     char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text->append(buffer, n);
-    std::fclose(f);
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) text->append(buffer, n);
     return true;
 }
 

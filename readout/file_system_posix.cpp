@@ -1,6 +1,7 @@
 // The readout's file-system calls with POSIX: paths are bytes, as the system keeps them.
 #include "readout/file_system.h"
 #include "readout/read_pieces.h"
+#include "survey/unique_any.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,19 +11,26 @@
 #include <cerrno>
 #include <cstring>
 
+namespace {
+
+void CloseFolderStream(DIR* dir) { closedir(dir); }
+using UniqueFolderStream = UniqueAny<NullHandleTraits<DIR*, CloseFolderStream>>;
+
+}  // namespace
+
 bool IsFolder(const std::string& path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool ListFolder(const std::string& folder, FolderListing* listing, std::string* reason) {
-    DIR* dir = opendir(folder.c_str());
+    const UniqueFolderStream dir(opendir(folder.c_str()));
     if (!dir) {
         *reason = std::strerror(errno);
         return false;
     }
     errno = 0;
-    while (dirent* entry = readdir(dir)) {
+    while (dirent* entry = readdir(dir.get())) {
         const char* name = entry->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
         // The entry's type where the file system gives it, saving a look per file.
@@ -37,21 +45,27 @@ bool ListFolder(const std::string& folder, FolderListing* listing, std::string* 
     }
     bool ok = errno == 0;
     if (!ok) *reason = std::strerror(errno);
-    closedir(dir);
     return ok;
 }
 
 namespace {
+
+// A file descriptor, -1 when none.
+struct DescriptorTraits {
+    using Value = int;
+    static int Invalid() { return -1; }
+    static bool IsValid(int fd) { return fd >= 0; }
+    static void Release(int fd) { close(fd); }
+    static int Get(int fd) { return fd; }
+};
+using UniqueDescriptor = UniqueAny<DescriptorTraits>;
 
 // The folder of the last file opened, kept open: a walk reads a folder's files one after
 // another, and opening each by its name in the folder spares the system looking up every
 // folder of its path again (a third of the time a summary spends in the system).
 struct LastFolder {
     std::string path;
-    int fd = -1;
-    ~LastFolder() {
-        if (fd >= 0) close(fd);
-    }
+    UniqueDescriptor fd;
 };
 
 int OpenFile(const std::string& path) {
@@ -60,13 +74,12 @@ int OpenFile(const std::string& path) {
     if (slash == std::string::npos || slash == 0 || slash + 1 == path.size()) {
         return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     }
-    if (last.fd < 0 || path.compare(0, slash, last.path) != 0 || last.path.size() != slash) {
-        if (last.fd >= 0) close(last.fd);
+    if (!last.fd || path.compare(0, slash, last.path) != 0 || last.path.size() != slash) {
         last.path.assign(path, 0, slash);
-        last.fd = open(last.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (last.fd < 0) return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        last.fd.reset(open(last.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!last.fd) return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     }
-    return openat(last.fd, path.c_str() + slash + 1, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    return openat(last.fd.get(), path.c_str() + slash + 1, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "readout/report.h"
 #include "readout/summary.h"
 #include "readout/summary_json.h"
+#include "survey/unique_any.h"
 #include "survey/version.h"
 
 namespace {
@@ -192,9 +193,9 @@ bool ForEachPath(const Options& options, const PathSink& sink) {
             continue;
         }
         bool standardInput = source.path == "-";
-        FILE* list = standardInput ? stdin : OpenForReading(source.path);
+        UniqueStdioFile opened(standardInput ? nullptr : OpenForReading(source.path));
+        FILE* list = standardInput ? stdin : opened.get();
         bool ok = list && WalkPathList(list, sink);
-        if (list && !standardInput) std::fclose(list);
         if (!ok) {
             std::fprintf(stderr, "survey-answers: the list %s could not be read\n", DisplayPath(source.path).c_str());
             return false;
@@ -260,12 +261,10 @@ int Run(const std::vector<std::string>& args) {
     // A list that can't be opened is a wrong command line: said before anything is printed.
     for (const Source& source : options.sources) {
         if (!source.list || source.path == "-") continue;
-        FILE* list = OpenForReading(source.path);
-        if (!list) {
+        if (!UniqueStdioFile(OpenForReading(source.path))) {
             std::fprintf(stderr, "survey-answers: the list %s could not be read\n", DisplayPath(source.path).c_str());
             return EXIT_USAGE;
         }
-        std::fclose(list);
     }
 
     Summary summary = StartSummary(catalog);

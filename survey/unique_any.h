@@ -2,6 +2,7 @@
 // back, so every way out of a scope releases it exactly once.
 #pragma once
 
+#include <cstdio>
 #include <utility>
 
 // Traits name a kind of handle:
@@ -67,3 +68,8 @@ struct NullHandleTraits {
     static void Release(Value value) noexcept { Close(value); }
     static Handle Get(Value value) noexcept { return value; }
 };
+
+// A C stdio stream, closed with fclose. Where a failed close means lost bytes, close it
+// through release() and look at fclose's result.
+inline void CloseStdioFile(std::FILE* file) { std::fclose(file); }
+using UniqueStdioFile = UniqueAny<NullHandleTraits<std::FILE*, CloseStdioFile>>;
