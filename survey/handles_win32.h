@@ -31,24 +31,31 @@ using UniquePalette = UniqueAny<NullHandleTraits<HPALETTE, DeleteObject>>;
 using UniqueBitmap = UniqueAny<NullHandleTraits<HBITMAP, DeleteObject>>;
 using UniqueMemoryDc = UniqueAny<NullHandleTraits<HDC, DeleteDC>>;
 
-// A window's DC goes back to the window it came from.
-struct WindowDcValue {
-    HWND window;
-    HDC dc;
+// A handle kept with the one other value its release needs: a DC with the window it came
+// from, or the object a selection replaced with the DC it goes back into. It holds
+// something while the handle is not null. KIND keeps kinds of the same shape apart.
+template <typename Handle, typename With, void (*Free)(Handle, With), int KIND = 0>
+struct PairedHandleTraits {
+    struct Value {
+        Handle handle;
+        With with;
+    };
+    static Value Invalid() noexcept { return {}; }
+    static bool IsValid(const Value& value) noexcept { return value.handle != nullptr; }
+    static void Release(const Value& value) noexcept { Free(value.handle, value.with); }
+    static Handle Get(const Value& value) noexcept { return value.handle; }
 };
-struct ClientDcTraits {
-    using Value = WindowDcValue;
-    static Value Invalid() noexcept { return {nullptr, nullptr}; }
-    static bool IsValid(const Value& value) noexcept { return value.dc != nullptr; }
-    static void Release(const Value& value) noexcept { ReleaseDC(value.window, value.dc); }
-    static HDC Get(const Value& value) noexcept { return value.dc; }
-};
-struct WindowDcTraits : ClientDcTraits {};
-using UniqueClientDc = UniqueAny<ClientDcTraits>;  // GetDC: the client area
-using UniqueWindowDc = UniqueAny<WindowDcTraits>;  // GetWindowDC: the whole window, frame too
 
-inline UniqueClientDc GetClientDc(HWND window) { return UniqueClientDc({window, GetDC(window)}); }
-inline UniqueWindowDc GetWholeWindowDc(HWND window) { return UniqueWindowDc({window, GetWindowDC(window)}); }
+// A window's DC goes back to the window it came from.
+inline void ReleaseWindowDc(HDC dc, HWND window) { ReleaseDC(window, dc); }
+enum { DC_CLIENT, DC_WHOLE_WINDOW };
+using UniqueClientDc = UniqueAny<PairedHandleTraits<HDC, HWND, ReleaseWindowDc, DC_CLIENT>>;
+using UniqueWindowDc = UniqueAny<PairedHandleTraits<HDC, HWND, ReleaseWindowDc, DC_WHOLE_WINDOW>>;
+
+// GetDC: the client area.
+inline UniqueClientDc GetClientDc(HWND window) { return UniqueClientDc({GetDC(window), window}); }
+// GetWindowDC: the whole window, frame too.
+inline UniqueWindowDc GetWholeWindowDc(HWND window) { return UniqueWindowDc({GetWindowDC(window), window}); }
 
 // BeginPaint is always ended, as the paint rules ask, even when it gave no DC.
 struct PaintDcValue {
@@ -71,47 +78,26 @@ inline UniquePaintDc BeginPaintDc(HWND window) {
 }
 
 // An object selected into a DC; the one it replaced is selected back on release, so the
-// object can be deleted afterwards.
-struct SelectionValue {
-    HDC dc;
-    HGDIOBJ previous;
-};
-struct SelectionTraits {
-    using Value = SelectionValue;
-    static Value Invalid() noexcept { return {nullptr, nullptr}; }
-    static bool IsValid(const Value& value) noexcept {
-        return value.previous != nullptr && value.previous != HGDI_ERROR;
-    }
-    static void Release(const Value& value) noexcept { SelectObject(value.dc, value.previous); }
-    static HDC Get(const Value& value) noexcept { return value.dc; }
-};
-using UniqueSelection = UniqueAny<SelectionTraits>;
+// object can be deleted afterwards. get() is the object replaced.
+inline void SelectBack(HGDIOBJ previous, HDC dc) { SelectObject(dc, previous); }
+using UniqueSelection = UniqueAny<PairedHandleTraits<HGDIOBJ, HDC, SelectBack>>;
 
 inline UniqueSelection SelectInto(HDC dc, HGDIOBJ object) {
-    return UniqueSelection({dc, dc && object ? SelectObject(dc, object) : nullptr});
+    HGDIOBJ previous = dc && object ? SelectObject(dc, object) : nullptr;
+    return UniqueSelection({previous == HGDI_ERROR ? nullptr : previous, dc});
 }
 
 // A palette selected into a DC as the foreground palette; on release the previous one goes
 // back as a background palette and is realized, so the palette is never left selected when
 // its owner deletes it.
-struct PaletteSelectionValue {
-    HDC dc;
-    HPALETTE previous;
-};
-struct PaletteSelectionTraits {
-    using Value = PaletteSelectionValue;
-    static Value Invalid() noexcept { return {nullptr, nullptr}; }
-    static bool IsValid(const Value& value) noexcept { return value.previous != nullptr; }
-    static void Release(const Value& value) noexcept {
-        SelectPalette(value.dc, value.previous, TRUE);
-        RealizePalette(value.dc);
-    }
-    static HDC Get(const Value& value) noexcept { return value.dc; }
-};
-using UniquePaletteSelection = UniqueAny<PaletteSelectionTraits>;
+inline void SelectPaletteBack(HPALETTE previous, HDC dc) {
+    SelectPalette(dc, previous, TRUE);
+    RealizePalette(dc);
+}
+using UniquePaletteSelection = UniqueAny<PairedHandleTraits<HPALETTE, HDC, SelectPaletteBack>>;
 
 inline UniquePaletteSelection SelectPaletteInto(HDC dc, HPALETTE palette) {
-    return UniquePaletteSelection({dc, dc && palette ? SelectPalette(dc, palette, FALSE) : nullptr});
+    return UniquePaletteSelection({dc && palette ? SelectPalette(dc, palette, FALSE) : nullptr, dc});
 }
 
 // Memory reserved and committed by VirtualAlloc, given back whole.
