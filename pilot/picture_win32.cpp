@@ -26,13 +26,13 @@ std::wstring Widen(const std::string& text) {
 
 }  // namespace
 
-PictureService::PictureService() {
-    Gdiplus::GdiplusStartupInput input;
-    started_ = Gdiplus::GdiplusStartup(&token_, &input, nullptr) == Gdiplus::Ok;
-}
+void GdiplusTraits::Release(ULONG_PTR token) noexcept { Gdiplus::GdiplusShutdown(token); }
 
-PictureService::~PictureService() {
-    if (started_) Gdiplus::GdiplusShutdown(token_);
+UniqueGdiplus StartGdiplus() {
+    Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR token = 0;
+    if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return UniqueGdiplus();
+    return UniqueGdiplus(token);
 }
 
 bool SaveWindowPicture(HWND window, const std::string& path, std::string* error) {

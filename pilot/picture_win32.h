@@ -5,19 +5,20 @@
 
 #include <string>
 
-// Starts GDI+ for the life of the object; pictures can be saved while it lives.
-class PictureService {
-public:
-    PictureService();
-    ~PictureService();
-    PictureService(const PictureService&) = delete;
-    PictureService& operator=(const PictureService&) = delete;
-    bool Ready() const { return started_; }
+#include "survey/unique_any.h"
 
-private:
-    ULONG_PTR token_ = 0;
-    bool started_ = false;
+// GDI+, started: pictures can be saved while its holder lives, and it is shut down when
+// the holder goes. The value is GdiplusStartup's token, 0 when GDI+ did not start.
+struct GdiplusTraits {
+    using Value = ULONG_PTR;
+    static Value Invalid() noexcept { return 0; }
+    static bool IsValid(Value token) noexcept { return token != 0; }
+    static void Release(Value token) noexcept;
+    static Value Get(Value token) noexcept { return token; }
 };
+using UniqueGdiplus = UniqueAny<GdiplusTraits>;
+
+UniqueGdiplus StartGdiplus();
 
 // Copies what the window shows, frame and caption included, from its window DC and writes
 // it to path as a PNG. The window may belong to another process: that needs Wine's X11

@@ -581,8 +581,8 @@ int main(int argc, char** argv) {
     run.outDir = full;
     if (run.outDir.back() != '\\') run.outDir += '\\';
 
-    PictureService pictures;
-    if (!pictures.Ready()) {
+    const UniqueGdiplus gdiplus = StartGdiplus();
+    if (!gdiplus) {
         std::fprintf(stderr, "pilot: GDI+ did not start\n");
         return 2;
     }
