@@ -63,8 +63,6 @@ std::string WritePicture(const ScratchDir& dir, const BmpRecipe& recipe, const s
     return path;
 }
 
-INT_PTR CALLBACK PlainPage(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,7 +88,7 @@ int main(int argc, char** argv) {
     // Painting, on a page of the survey's own first template.
     UniqueLibrary lib = LoadSurveyDll();
     if (!lib) return 2;
-    UniqueWindow pageWindow(CreateDialogParamA(lib.get(), MAKEINTRESOURCEA(IDD_PAGE1), nullptr, PlainPage, 0));
+    UniqueWindow pageWindow = BuildPage(lib.get(), IDD_PAGE1);
     if (!pageWindow) return 2;
     HWND page = pageWindow.get();
     ShowWindow(page, SW_SHOWNA);

@@ -47,3 +47,10 @@ inline HWND CreateHostWindow() {
     return CreateWindowExA(0, "STATIC", "host wizard", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
                            nullptr, nullptr, nullptr);
 }
+
+// A page built from one of survey.dll's templates with a procedure that does nothing, so
+// the window holds just what the template says; never shown unless the caller shows it.
+inline INT_PTR CALLBACK TemplateOnlyProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+inline UniqueWindow BuildPage(HMODULE survey, int id) {
+    return UniqueWindow(CreateDialogParamA(survey, MAKEINTRESOURCEA(id), nullptr, TemplateOnlyProc, 0));
+}

@@ -18,15 +18,6 @@
 
 namespace {
 
-INT_PTR CALLBACK QuietDialogProc(HWND, UINT message, WPARAM, LPARAM) {
-    return message == WM_INITDIALOG;
-}
-
-// A page built from the DLL's template and never shown.
-UniqueWindow BuildPage(HMODULE dll, int id) {
-    return UniqueWindow(CreateDialogParamA(dll, MAKEINTRESOURCEA(id), nullptr, QuietDialogProc, 0));
-}
-
 std::string ClassOf(HWND window) {
     char name[64] = "(marker)";
     GetClassNameA(window, name, sizeof name);

@@ -140,9 +140,9 @@ protected:
     void SetUp() override {
         settings = dir / "panel.ini";
         host = TestHostBlock(settings, dir / "answers.ini");
-        dll.reset(LoadLibraryA(SurveyDllPath().c_str()));
+        dll = LoadSurveyDll();
         ASSERT_TRUE(dll);
-        doSurvey = reinterpret_cast<DoSurveyV2Proc>(reinterpret_cast<void*>(GetProcAddress(dll.get(), "DoSurveyV2")));
+        doSurvey = FindDoSurvey(dll.get());
         ASSERT_NE(doSurvey, nullptr);
         parent.reset(CreateHostWindow());
     }
